@@ -39,6 +39,9 @@ Recetekay::Recetekay(QWidget *parent) : WorkingWindow(parent)
     setListRows(grid_);
     grid_->horizontalHeader()->hide();
     grid_->verticalHeader()->hide();
+    // A description of its field's whole length in the widest letters shows whole from the
+    // start: no description saved widens the window.
+    setColumnWidest(grid_, 1, widestField(windowFont(), 50, false));
     // A screenful of recipes, whether the edit panel shows under them or not.
     grid_->setMinimumHeight(10 * grid_->verticalHeader()->defaultSectionSize() + 2 * grid_->frameWidth());
     grid_->installEventFilter(this);

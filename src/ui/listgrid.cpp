@@ -285,8 +285,12 @@ public:
         // The text columns that may give way, with the least width each keeps (its heading).
         std::vector<std::pair<int, int>> giving;
         for (int c = 0; c < m->columnCount(); ++c) {
-            if (grid_->isColumnHidden(c))
+            // A hidden column is measured when it shows again: until then any text of it asks
+            // for a fit.
+            if (grid_->isColumnHidden(c)) {
+                fitted_[size_t(c)] = 0;
                 continue;
+            }
             int need = 0;
             if (!header->isHidden())
                 need = headerSectionWidth(header, c);
@@ -417,8 +421,9 @@ public:
         fillRoom();
     }
 
-    // The fill column takes the grid's room beyond the other columns, beside room for the
-    // vertical scroll bar whether it shows or not; never less than its fitted width.
+    // The fill column takes the grid's room beyond the other columns, to the edge of its view:
+    // the whole width while no vertical scroll bar shows, the room beside it while one does
+    // (the view narrows for it); never less than its fitted width.
     void fillRoom()
     {
         const int fill = fillColumn();
@@ -441,9 +446,7 @@ public:
         for (int c = 0; c < int(widths.size()); ++c)
             if (c != fill && !grid_->isColumnHidden(c))
                 others += widths[size_t(c)];
-        const QScrollBar *vbar = grid_->verticalScrollBar();
-        const int bar = vbar->isVisibleTo(grid_) ? 0 : grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_);
-        return std::max(fillLeast_, grid_->viewport()->width() - bar - others);
+        return std::max(fillLeast_, grid_->viewport()->width() - others);
     }
 
 protected:

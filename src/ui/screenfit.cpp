@@ -33,6 +33,10 @@ const char *const kFitName = "screenFit";
 const char *const kPageName = "screenFitPage";
 // The size a window had as drawn, kept once it is fitted to a screen smaller than that.
 const char *const kDrawnName = "melvorkDrawnSize";
+// The size a window was fitted to once its empty band gave way, and the height rows of the
+// band shown since grew it to.
+const char *const kFittedName = "melvorkFittedSize";
+const char *const kGrownHeightName = "melvorkGrownHeight";
 // Room kept around the control with the focus when it is scrolled into view.
 constexpr int kFocusMargin = 8;
 
@@ -189,13 +193,24 @@ protected:
         // from a figure loaded where the screen is wide enough).
         if (watched == widget() && event->type() == QEvent::LayoutRequest) {
             const QSize was = widget()->minimumSize();
-            const QSize now = was.expandedTo(widget()->minimumSizeHint());
+            QSize now = was.expandedTo(widget()->minimumSizeHint());
+            QWidget *w = window();
+            // A window whose band gave way before it came to scroll (a row of the band shown on
+            // a screen with no room for it): once the row hides again, the page and the window
+            // give its room back, as far as the height the window was fitted to.
+            const QSize fitted = w->property(kFittedName).toSize();
+            const int height = std::max(fitted.height(), widget()->minimumSizeHint().height());
+            const bool givesBack = fitted.isValid() && height < now.height() && w->size() == windowSize(was, room());
+            if (givesBack)
+                now.setHeight(height);
             if (now != was) {
                 widget()->setMinimumSize(now);
-                QWidget *w = window();
-                const QSize grown = windowSize(now, room()).expandedTo(w->size());
-                if (grown != w->size())
-                    w->resize(grown);
+                QSize size = windowSize(now, room()).expandedTo(w->size());
+                // Back in the size it was fitted to where the page fits it whole.
+                if (givesBack)
+                    size = now.width() <= fitted.width() && now.height() <= fitted.height() ? fitted : windowSize(now, room());
+                if (size != w->size())
+                    w->resize(size);
             }
         }
         return QScrollArea::eventFilter(watched, event);
@@ -348,8 +363,11 @@ FitScroll *makeScroll(QWidget *w)
             moved.emplace_back(c, hiddenOnPurpose(w, c));
     // The layout first, with the widgets it manages: a widget taken from the window while the
     // window still held the layout would leave the layout.
-    if (QLayout *l = w->layout())
+    // Its margins as they were: a style gives a window's layout wider margins than a child's.
+    if (QLayout *l = w->layout()) {
+        l->setContentsMargins(l->contentsMargins());
         page->setLayout(l);
+    }
     for (const auto &[c, hidden] : moved) {
         if (c->parentWidget() != page) {
             const QRect at = c->geometry();
@@ -444,6 +462,23 @@ QSize drawnSizeOf(const QWidget *window)
     return window->size().expandedTo(window->property(kDrawnName).toSize());
 }
 
+void giveBackBandRoom(QWidget *window)
+{
+    const int fitted = window ? window->property(kFittedName).toSize().height() : -1;
+    if (fitted < 0 || fitScrollOf(window) || !normalState(window))
+        return;
+    const int least = leastSize(window).height();
+    const int height = window->height();
+    if (height > fitted && height == least) {
+        // Grown by a row of the band to what its widgets need.
+        window->setProperty(kGrownHeightName, height);
+    } else if (height == window->property(kGrownHeightName).toInt() && least < height) {
+        const int to = std::max(fitted, least);
+        window->setProperty(kGrownHeightName, to > fitted ? QVariant(to) : QVariant());
+        window->resize(window->width(), to);
+    }
+}
+
 bool fitToScreen(QWidget *window)
 {
     if (!window || !window->isWindow() || sizesItself(window) || !normalState(window))
@@ -461,15 +496,26 @@ bool fitToScreen(QWidget *window)
         // The empty band below its last row of widgets gives way first, then room it keeps
         // beyond what its widgets need: a window whose widgets fit then does not scroll, and
         // one whose widgets still do not fit scrolls only for them.
-        if (const int kept = leastSize(window).height(); giveUpEmptyBand(window)) {
+        const int kept = leastSize(window).height();
+        const bool gaveBand = giveUpEmptyBand(window);
+        if (gaveBand) {
             // The band's room leaves the window, not the widgets above it, so that a row of it
             // shown later takes its room back below them.
             const QSize least = leastSize(window);
             window->resize((window->size() - QSize(0, kept - least.height())).expandedTo(least));
         }
         if (const QSize least = leastSize(window); inside(least)) {
-            window->resize(window->size().boundedTo(room).expandedTo(least));
+            QSize size = window->size().boundedTo(room).expandedTo(least);
+            // A window whose band gave way before keeps no more height than it was fitted to
+            // (or its widgets need now): a size it had before, handed back by the window
+            // system after the fit (the reports of its mapping and framing come late on a busy
+            // machine), would give the band's room to the widgets above it once it is shown.
+            if (const QSize fitted = window->property(kFittedName).toSize(); !gaveBand && fitted.isValid())
+                size.setHeight(std::min(size.height(), std::max(least.height(), fitted.height())));
+            window->resize(size);
             keepWholeOnScreen(window, room);
+            if (gaveBand)
+                window->setProperty(kFittedName, window->size());
             return false;
         }
         scroll = makeScroll(window);

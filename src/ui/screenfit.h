@@ -20,6 +20,12 @@ namespace melvork::windows {
 // Dialog boxes (message boxes) and the main window size themselves and are left as they are.
 bool fitToScreen(QWidget *window);
 
+// A window whose empty band gave way to its screen, as it lays itself out anew: a row of the
+// band shown grows it below its widgets (its layout asks for the room); once the row hides
+// again, the window gives that room back, to the height it was fitted to, so that its grid and
+// footer stand where they stood in the window as it opened. keepWindowsOnScreen calls it.
+void giveBackBandRoom(QWidget *window);
+
 // Forgets the frames seen so far, as at the program's start: the next window of each kind is
 // fitted before its frame is known (the look test opens a window as the first of its kind).
 void forgetFrames();

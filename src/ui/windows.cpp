@@ -153,6 +153,16 @@ protected:
             }
             return false;
         }
+        // A window laid out anew (a row shown or hidden): its layout is applied first, so that
+        // a row hidden again gives back the room it took.
+        if (type == QEvent::LayoutRequest && watched->isWidgetType()) {
+            if (auto *w = static_cast<QWidget *>(watched); w->isWindow() && w->isVisible() && placedByWindowManager(w)) {
+                if (QLayout *l = w->layout())
+                    l->activate();
+                giveBackBandRoom(w);
+            }
+            return false;
+        }
         if ((type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize) || !watched->isWidgetType())
             return false;
         auto *w = static_cast<QWidget *>(watched);

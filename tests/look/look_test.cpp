@@ -1087,6 +1087,34 @@ TEST_F(DocumentLook, ABilledRateNoLongerListedShowsInARowOfItsOwn)
     EXPECT_TRUE(faults.isEmpty()) << faultText(QStringLiteral("satis_50_eski_oran"), faults).toStdString();
 }
 
+// An invoice billed at a removed rate grew the window for its row where a short screen took the
+// band the row stands in (699 -> 727 at 1366 x 768), and every document loaded or begun after
+// it kept that room: the grid taller, the footer lower than in the window as it opened. The
+// document after it stands as in a window just opened, on every screen.
+TEST_F(DocumentLook, TheRoomARemovedRatesRowTookWasKeptForEveryDocumentAfterIt)
+{
+    const auto restore = firstRateRemoved();
+    QWidget *w = after([] { Ana::instance()->runItem(QStringLiteral("satfat")); });
+    ASSERT_NE(w, nullptr);
+    const auto footerAt = [w] { return box(w, "alt_0")->mapTo(windows::contentOf(w), QPoint(0, 0)); };
+    QWidget *grid = w->findChild<QTableView *>(QStringLiteral("flex"));
+    ASSERT_NE(grid, nullptr);
+    const QPoint footer = footerAt();
+    const QSize size = w->size();
+    const QSize gridSize = grid->size();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        enter(box(w, "Text1_0"), documentNumber(0));
+        ASSERT_TRUE(box(w, "KdvEkOran_0")->isVisible()) << "the removed rate's row";
+        // A number no document has: a new document under it.
+        enter(box(w, "Text1_0"), documentNumber(90));
+        ASSERT_FALSE(box(w, "KdvEkOran_0")->isVisible());
+        EXPECT_EQ(w->size(), size);
+        EXPECT_EQ(grid->size(), gridSize);
+        EXPECT_EQ(footerAt(), footer);
+    }
+}
+
 // The numbers and dates of ten taken-over waybills, longer than their boxes: each box shows its
 // list from the first entry, never its tail from inside a date.
 TEST_F(DocumentLook, TheTakenOverWaybillListsShowTheirTailFromInsideADate)

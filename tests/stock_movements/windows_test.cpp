@@ -18,6 +18,7 @@
 #include "stock_movements/stockmovements.h"
 #include "stock_movements/stokhar.h"
 #include "stock/stokkart.h"
+#include "ui/look.h"
 #include "ui/menulock.h"
 #include "ui/sourceviews.h"
 #include "ui/windows.h"
@@ -30,6 +31,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -314,6 +317,47 @@ TEST_F(StockWindowsTest, RecipePanelRefusesATakenCode)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(p.isNull());
     EXPECT_EQ(unlocks, 1);
+}
+
+// "Reçete Kayıtları": the description, the grid's fill column, kept the vertical scroll bar's
+// room while no scroll bar showed, its rows and their highlight a bar short of the table's edge.
+// With few rows and with more than the table shows, the description reaches the edge of the
+// view (beside the scroll bar when one shows) and nothing scrolls sideways. A description of its
+// field's whole width, saved by F3, shows whole in the window as it opened.
+TEST_F(StockWindowsTest, TheRecipeDescriptionLeftAWhiteStripBesideItsRows)
+{
+    const auto reachEdge = [](const QTableView *grid) {
+        return grid->columnViewportPosition(1) + grid->columnWidth(1) == grid->viewport()->width() &&
+               grid->horizontalScrollBar()->maximum() == 0;
+    };
+    const auto cleanUp = qScopeGuard([] { company->db->exec(QStringLiteral("DELETE FROM recete WHERE kod <> 'R01'")); });
+    for (const int more : {0, 40}) {
+        SCOPED_TRACE(more);
+        for (int i = 0; i < more; ++i)
+            data.addRecipe(QStringLiteral("R1%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Reçete %1").arg(i));
+        Recetekay *w = showWindow<Recetekay>();
+        activate(w);
+        EXPECT_EQ(w->grid()->verticalScrollBar()->isVisible(), more > 0);
+        EXPECT_TRUE(reachEdge(w->grid())) << "the description ends at "
+                                          << w->grid()->columnViewportPosition(1) + w->grid()->columnWidth(1)
+                                          << ", the view at " << w->grid()->viewport()->width();
+        if (more == 0) {
+            const int width = w->width();
+            key(Qt::Key_Insert);
+            type("R02");
+            key(Qt::Key_Return);
+            const QString widest = widestField(w->box(1)->font(), 50, false);
+            w->box(1)->setText(widest);
+            key(Qt::Key_F3);
+            ASSERT_FALSE(w->panel()->isVisible()) << "saved";
+            EXPECT_EQ(w->width(), width) << "the window grew for the description";
+            EXPECT_GE(w->grid()->columnWidth(1), w->grid()->fontMetrics().horizontalAdvance(widest));
+            EXPECT_TRUE(reachEdge(w->grid()));
+            company->db->exec(QStringLiteral("DELETE FROM recete WHERE kod = 'R02'"));
+        }
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(StockWindowsTest, ProductionRunAsksFirst)

@@ -109,8 +109,8 @@ TEST(Fitting, NumberColumnsOfALineGridStandRightAligned)
 }
 
 // A line grid's cells typed one by one: a text within its column leaves the widths, one wider
-// widens its column while the fill column gives the room (the columns still reach the scroll
-// bar's room), and a name wider than the fill column's room keeps the grid that wide.
+// widens its column while the fill column gives the room (the columns still reach the grid's
+// edge), and a name wider than the fill column's room keeps the grid that wide.
 TEST(Fitting, ACellWiderThanItsColumnWidensItAndTheFillColumnGivesTheRoom)
 {
     QWidget window;
@@ -130,10 +130,9 @@ TEST(Fitting, ACellWiderThanItsColumnWidensItAndTheFillColumnGivesTheRoom)
             out << grid->columnWidth(c);
         return out;
     };
-    const int bar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
     const auto reachBar = [&] {
         const QList<int> w = widths();
-        return w[0] + w[1] + w[2] + bar == grid->viewport()->width();
+        return w[0] + w[1] + w[2] == grid->viewport()->width();
     };
     EXPECT_TRUE(reachBar());
     const QList<int> before = widths();
@@ -156,6 +155,67 @@ TEST(Fitting, ACellWiderThanItsColumnWidensItAndTheFillColumnGivesTheRoom)
     settleEvents();
     EXPECT_GE(grid->columnWidth(1), grid->fontMetrics().horizontalAdvance(name)) << "the window narrowed";
     EXPECT_TRUE(reachBar());
+}
+
+// The fill column kept the vertical scroll bar's room while no scroll bar showed: the rows and
+// their highlight stopped a bar's width short of the grid's edge. It reaches the edge while the
+// rows fit, and stands beside the scroll bar once they do not, with no sideways scroll bar.
+TEST(Fitting, TheFillColumnStoppedAScrollBarsWidthShortOfTheGridsEdge)
+{
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    QTableView *grid = newListGrid(&window, QStringLiteral("grid"));
+    column->addWidget(grid);
+    auto *rows = new QStandardItemModel(2, 2, &window);
+    grid->setModel(rows);
+    grid->setColumnWidth(0, 80);
+    setFillColumn(grid, 1);
+    window.resize(500, 300);
+    window.show();
+    settleEvents();
+    const auto reachEdge = [grid] {
+        return grid->columnViewportPosition(1) + grid->columnWidth(1) == grid->viewport()->width();
+    };
+    ASSERT_FALSE(grid->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(reachEdge()) << "column ends at " << grid->columnViewportPosition(1) + grid->columnWidth(1)
+                             << ", the view at " << grid->viewport()->width();
+    rows->setRowCount(60);
+    settleEvents();
+    ASSERT_TRUE(grid->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(reachEdge()) << "beside the scroll bar";
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "no sideways scroll bar";
+    rows->setRowCount(2);
+    settleEvents();
+    ASSERT_FALSE(grid->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(reachEdge()) << "the rows gone again";
+}
+
+// A column hidden at the last fit was skipped when a changed cell asked for more room: once
+// shown again it kept its old width whatever its text.
+TEST(Fitting, AColumnHiddenAtTheLastFitNeverWidenedOnceShownAgain)
+{
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    QTableView *grid = newListGrid(&window, QStringLiteral("grid"));
+    column->addWidget(grid);
+    auto *rows = rowsOf({{QStringLiteral("K1"), QStringLiteral("A"), QStringLiteral("B")}}, &window);
+    grid->setModel(rows);
+    for (int c = 0; c < 3; ++c)
+        grid->setColumnWidth(c, 50);
+    grid->setColumnHidden(2, true);
+    fitColumns(grid);
+    window.show();
+    settleEvents();
+    grid->setColumnHidden(2, false);
+    settleEvents();
+    const QString text = QStringLiteral("ÇOK UZUN BİR AÇIKLAMA METNİ");
+    rows->setData(rows->index(0, 2), text);
+    settleEvents();
+    EXPECT_GE(grid->columnWidth(2), grid->fontMetrics().horizontalAdvance(text));
+    const QString wider = text + text;
+    rows->setData(rows->index(0, 2), wider);
+    settleEvents();
+    EXPECT_GE(grid->columnWidth(2), grid->fontMetrics().horizontalAdvance(wider)) << "fitted like the others from then on";
 }
 
 TEST(Fitting, ABoxWidensToAProgramTextAndAWindowToItsTitle)

@@ -471,16 +471,20 @@ TEST_F(KitWindows, AWindowTallerThanTheScreenRanPastTheScreensBottom)
 namespace {
 
 // A window of a body `bodyHeight` pixels high and a last box under it, with two rows under them
-// hidden until a record needs them, their room kept (an empty band below the last box).
+// hidden until a record needs them, their room kept (an empty band below the last box). A
+// growing body (a grid) takes the room the window has beyond its widgets.
 struct BandWindow : QWidget
 {
     QWidget *body = new QWidget(this);
     QLineEdit *last = new QLineEdit(this);
     std::vector<QLineEdit *> band;
-    explicit BandWindow(int bodyHeight)
+    explicit BandWindow(int bodyHeight, bool growing = false)
     {
         auto *l = new QVBoxLayout(this);
-        body->setFixedSize(400, bodyHeight);
+        if (growing)
+            body->setMinimumSize(400, bodyHeight);
+        else
+            body->setFixedSize(400, bodyHeight);
         last->setFixedSize(300, 30);
         l->addWidget(body);
         l->addWidget(last);
@@ -539,6 +543,87 @@ TEST_F(KitWindows, AWindowScrolledForTheEmptyBandBelowItsLastBox)
             ASSERT_NE(windows::fitScrollOf(w), nullptr);
             const int page = windows::fitScrollOf(w)->widget()->minimumHeight();
             EXPECT_LE(page, drawn - 60) << "the page keeps the band's room";
+        }
+        w->close();
+        flush();
+    }
+}
+
+// A window whose band gave way to the screen as it showed was handed its size as drawn back by
+// the window system (its reports of the mapping and of the frame come late on a busy machine):
+// fitted again within the screen, it kept that height and gave the band's room to the grid
+// above its last box, which dropped once the window was shown (the document windows' footer,
+// 44 px at 1366 x 768 under openbox). The band's room leaves the window again: nothing moves.
+TEST_F(KitWindows, ASizeHandedBackAfterTheBandGaveWayMovedTheBoxesBelowTheGrid)
+{
+    windows::keepWindowsOnScreen();
+    const QRect area = availableArea(&main.window);
+    auto *w = new BandWindow(area.height() - 100, true);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    const int drawn = w->layout()->totalMinimumSize().height();
+    ASSERT_GT(drawn, area.height());
+    w->show();
+    ASSERT_TRUE(becomesWhole(w));
+    ASSERT_EQ(windows::fitScrollOf(w), nullptr);
+    const QPoint lastAt = w->last->pos();
+    const QSize body = w->body->size();
+    const QSize fitted = w->size();
+    ASSERT_LT(fitted.height(), drawn) << "the band gave way";
+    for (const int handedBack : {drawn, area.height() + 1}) {
+        SCOPED_TRACE(handedBack);
+        w->resize(w->width(), handedBack);
+        flush();
+        EXPECT_TRUE(becomesWhole(w));
+        EXPECT_EQ(w->size(), fitted);
+        EXPECT_EQ(w->body->size(), body) << "the grid took the band's room";
+        EXPECT_EQ(w->last->pos(), lastAt);
+    }
+    w->close();
+    flush();
+}
+
+// A row of the given-up band shown grew the window for its room (or made it scroll, where the
+// screen had no room for the row), and the window kept that room once the row hid again (the
+// next document loaded): the grid above took it, the last box stood lower than in the window
+// as it opened. The room goes back with the row.
+TEST_F(KitWindows, TheRoomARowOfTheBandTookWasKeptAfterTheRowWent)
+{
+    windows::keepWindowsOnScreen();
+    const QRect area = availableArea(&main.window);
+    BandWindow probe(100);
+    const QMargins margins = probe.layout()->contentsMargins();
+    // The body that leaves the window without its band 10 px short of the screen's height.
+    const int tight = area.height() - 10 - (margins.top() + margins.bottom() + probe.layout()->spacing() + 30);
+    const struct
+    {
+        const char *what;
+        int bodyHeight;
+        bool scrolls;
+    } cases[] = {{"the row fits", area.height() - 100, false}, {"the row does not fit", tight, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto *w = new BandWindow(c.bodyHeight);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        ASSERT_TRUE(becomesWhole(w));
+        ASSERT_EQ(windows::fitScrollOf(w), nullptr);
+        const auto lastAt = [w] { return w->last->mapTo(w, QPoint(0, 0)); };
+        const QPoint last = lastAt();
+        const QSize opened = w->size();
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            w->band.front()->show();
+            flush();
+            ASSERT_TRUE(becomesWhole(w));
+            if (c.scrolls)
+                ASSERT_NE(windows::fitScrollOf(w), nullptr) << "no room for the row";
+            else
+                ASSERT_GT(w->height(), opened.height()) << "the row took its room back";
+            w->band.front()->hide();
+            flush();
+            EXPECT_EQ(w->size(), opened) << "the room went with the row";
+            EXPECT_EQ(lastAt(), last);
+            EXPECT_TRUE(becomesWhole(w));
         }
         w->close();
         flush();
