@@ -82,7 +82,7 @@ CardImportConfig makeAccountImportConfig()
     s.keyWidth = 10;
     s.confirmQuestion = QStringLiteral("M ü ş t e r i   K a r t l a r ı   K a y d e d i l e c e k") +
                         QStringLiteral("\n\n") + QStringLiteral("O n a y l ı y o r   m u s u n u z ?");
-    s.existsSuffix = QStringLiteral(" N o l u   M ü ş t e r i   K o d u   K a y ı t l ı.");
+    s.existsSuffix = QStringLiteral("   N o l u   M ü ş t e r i   K o d u   K a y ı t l ı.");
     s.addedSuffix = QStringLiteral("A d e t   M ü ş t e r i   K a r t ı   K a y d e d i l d i.");
     s.storedKey = [](const QString &key) { return trUpper(key); };
     s.values = accountValues;

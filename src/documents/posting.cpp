@@ -767,7 +767,9 @@ QString saveRefusal(Database &company, const Document &doc)
     for (int i = 0; i < doc.lineCount(); ++i)
         if (const QString &code = doc.flex[size_t(i)][doccol::Code]; !seekKey(*stok, code))
             return lineStockMissingText(i, code);
-    return vatBucketsRefusal(company, doc);
+    // A stored document billed at a rate since taken out of the parameters prints as it was
+    // billed, the rate in a row of its own; its save is refused, naming the rate.
+    return vatBucketsRefusal(company, doc, !doc.NewDocument);
 }
 
 void evrakkaydet(Database &company, Document &doc, MessageService &messages)

@@ -76,8 +76,9 @@ QString documentNumberTooLongText(DocumentKind kind);
 // incomplete lines, a date that is none, a field past its limit, discounts past the lines or off
 // their rates, a line outside the VAT buckets, footer discounts over several rates. Empty when
 // the save would go on (or stop without a word, a required box empty). A document locked by its
-// take-over is not refused here: its save is, not the paper of what it stores. What another
-// workstation did meanwhile is the save's own to find.
+// take-over, or a stored one billed at a rate since taken out of the parameters, is not refused
+// here: its save is, not the paper of what it stores. What another workstation did meanwhile is
+// the save's own to find.
 QString saveRefusal(Database &company, const Document &doc);
 
 // F3: saves the document on screen. Sets doc.SavedOk (false after a refusal or an engine

@@ -746,6 +746,9 @@ void Satis::print()
     if (!db_)
         return;
     try {
+        // The paper takes the VAT rates as they are now, as the save does.
+        if (refreshVatBuckets(*db_, doc_))
+            push();
         footerToRates();
     } catch (const DbError &e) {
         message(e.message(), mb::OkOnly | mb::Critical);

@@ -489,9 +489,17 @@ QString vatBucketsRefusal(const Document &doc, const std::vector<std::optional<i
     return {};
 }
 
-QString vatBucketsRefusal(Database &company, const Document &doc)
+QString vatBucketsRefusal(Database &company, const Document &doc, bool billedStands)
 {
-    return vatBucketsRefusal(doc, lineRates(company, doc));
+    const std::vector<std::optional<int>> rates = lineRates(company, doc);
+    if (!billedStands)
+        return vatBucketsRefusal(doc, rates);
+    for (size_t i = 0; i < rates.size(); ++i)
+        if (rates[i] && !vatRateHasBucket(doc.VatRates, *rates[i]) && billedRate(doc.flex[i]) != rates[i])
+            return vatRateRefusal({int(i), trUpper(doc.flex[i][doccol::Code].trimmed()), *rates[i], false});
+    if (footerDiscountsStand(doc) && !oneRate(rates))
+        return differentVatRatesRefusal();
+    return {};
 }
 
 void kdvduzelt(Document &doc, const QString &sign, int index)

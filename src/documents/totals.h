@@ -92,8 +92,9 @@ QString differentVatRatesRefusal();
 // one rate (differentVatRatesRefusal); empty when neither.
 QString vatBucketsRefusal(const Document &doc, const std::vector<std::optional<int>> &lineRates);
 // The same with each line's rate read as the totals read it (rowRate, one stock lookup per line
-// not billed yet), for a check that posts nothing.
-QString vatBucketsRefusal(Database &company, const Document &doc);
+// not billed yet), for a check that posts nothing. With `billedStands`, a line billed at a rate
+// since taken out of the parameters is not refused: the totals carry it in a row of its own.
+QString vatBucketsRefusal(Database &company, const Document &doc, bool billedStands = false);
 
 // The VAT boxes of a loaded document, whose total boxes hold the stored totals: the lines
 // sorted into the buckets as kdvgrupla sorts them (a billed rate no longer listed in a row of

@@ -56,7 +56,7 @@ CardImportConfig makeStockImportConfig()
     s.keyWidth = 15;
     s.confirmQuestion = QStringLiteral("S t o k   K a r t l a r ı   K a y d e d i l e c e k") + QStringLiteral("\n\n") +
                         QStringLiteral("O n a y l ı y o r   m u s u n u z ?");
-    s.existsSuffix = QStringLiteral(" N o l u   S t o k   K o d u   K a y ı t l ı.");
+    s.existsSuffix = QStringLiteral("   N o l u   S t o k   K o d u   K a y ı t l ı.");
     s.addedSuffix = QStringLiteral("A d e t   S t o k   K a r t ı   K a y d e d i l d i.");
     // Codes are stored as typed.
     s.storedKey = [](const QString &key) { return key; };

@@ -75,9 +75,9 @@ TEST_F(ExCariAlTest, ListsTheAccountSheetAndSavesOnlyNewCodes)
     EXPECT_EQ(msgs.boxes()[0].text, accountImportConfig().confirmQuestion);
     EXPECT_EQ(msgs.boxes()[0].style, 276);
     EXPECT_EQ(msgs.boxes()[1].text,
-              QStringLiteral("A1 N o l u   M ü ş t e r i   K o d u   K a y ı t l ı.\n\nK a y ı t   O n a y l a n m ı y o r."));
+              QStringLiteral("A1   N o l u   M ü ş t e r i   K o d u   K a y ı t l ı.\n\nK a y ı t   O n a y l a n m ı y o r."));
     EXPECT_EQ(msgs.boxes()[1].style, 16);
-    EXPECT_TRUE(msgs.boxes()[2].text.startsWith(QStringLiteral("mevcut N o l u")));
+    EXPECT_TRUE(msgs.boxes()[2].text.startsWith(QStringLiteral("mevcut   N o l u")));
     EXPECT_EQ(msgs.boxes()[3].text, QStringLiteral(" 4   A d e t   M ü ş t e r i   K a r t ı   K a y d e d i l d i."));
     EXPECT_EQ(msgs.boxes()[3].style, 0);
     EXPECT_EQ(focus(), w->grid());
@@ -138,6 +138,14 @@ TEST(AccountImportWords, TheCountRanIntoItsLetterSpacedWords)
               QStringLiteral(" 12   A d e t   M ü ş t e r i   K a r t ı   K a y d e d i l d i."));
 }
 
+// "A1 N o l u   M ü ş t e r i ..." ran the card's code into the letter-spaced words after it.
+// The code stands apart by the blanks that part the words.
+TEST(AccountImportWords, TheRecordedCodeRanIntoItsLetterSpacedWords)
+{
+    EXPECT_EQ(importExistsMessage(accountImportConfig(), QStringLiteral("A1")),
+              QStringLiteral("A1   N o l u   M ü ş t e r i   K o d u   K a y ı t l ı.\n\nK a y ı t   O n a y l a n m ı y o r."));
+}
+
 // "K A Y D E T" could be reached only with the mouse: from the grid, where the listing puts the
 // focus, Tab and Shift+Tab moved between cells and round. Tab now leaves the grid for the save
 // button, Shift+Tab goes back to the listing's, and Enter presses the button with the focus:
@@ -172,7 +180,7 @@ TEST_F(ExCariAlTest, TheImportIsSavedByKeysAloneFromTheListingToTheEndNotice)
     key(Qt::Key_Return); // K A Y D E T
     ASSERT_EQ(msgs.count(), 3);
     EXPECT_EQ(msgs.boxes()[0].text, accountImportConfig().confirmQuestion);
-    EXPECT_TRUE(msgs.boxes()[1].text.startsWith(QStringLiteral("mevcut N o l u")));
+    EXPECT_TRUE(msgs.boxes()[1].text.startsWith(QStringLiteral("mevcut   N o l u")));
     EXPECT_EQ(msgs.boxes()[2].text, QStringLiteral(" 2   A d e t   M ü ş t e r i   K a r t ı   K a y d e d i l d i."));
     EXPECT_EQ(accountCount(), 3);
     ASSERT_TRUE(card(QStringLiteral("YENİ1")));

@@ -1278,6 +1278,43 @@ TEST_F(PostingTest, F5PrintedAnInvoiceWhoseLineHasNoStockCard)
     }
 }
 
+// An invoice billed at 18 %, loaded after 18 left the company's rates, shows its 18 % in a row
+// of its own and its paper prints that row; F5 refused to print it again with the save's word
+// about the rate. The stored document prints as it was billed; its save is still refused.
+TEST_F(PostingTest, F5RefusedToPrintAStoredInvoiceBilledAtARateSinceRemoved)
+{
+    PrintRecorder recorder;
+    const PrintTargets targets{QString(), &recorder, QTime(10, 0)};
+    setSalesVat(db(), "S1", 18);
+    Document d = document(DocumentKind::SalesInvoice, "100503", "C1", {{"S1", "1", "100.00"}});
+    d.VatRates = {18, 8, 1, 0, 0};
+    belgetoplam(db(), d);
+    save(d);
+
+    Document l = document(DocumentKind::SalesInvoice, "100503", "C1", {});
+    l.VatRates = {20, 8, 1, 0, 0};
+    evrakgetir(db(), l, "100503");
+    ASSERT_EQ(l.UnlistedVat.size(), 1u);
+    EXPECT_EQ(l.Text1[docbox::GrandTotal], "118.00");
+    boxes.clear();
+    boxes.setDefaultAnswer(mbr::Yes);
+    EXPECT_EQ(printDocument(db(), l, PrintAsker::PrintKey, targets), PrintOutcome::Printed)
+        << (boxes.count() ? boxes.last().text.toStdString() : std::string());
+    EXPECT_EQ(recorder.jobCount(), 1);
+
+    // A new document of such a line (a waybill's, taken over) is still refused its paper, as
+    // its save is.
+    l.NewDocument = true;
+    EXPECT_TRUE(saveRefusal(db(), l).startsWith("1. Satırdaki S1 Kodlu Stokun Faturalandığı Kdv Oranı (%18)"))
+        << saveRefusal(db(), l).toStdString();
+    const QString before = test::dumpAll(db());
+    l.NewDocument = false;
+    boxes.clear();
+    evrakkaydet(db(), l, boxes);
+    EXPECT_FALSE(l.SavedOk);
+    EXPECT_EQ(test::dumpAll(db()), before);
+}
+
 } // namespace
 
 // A stock whose receipts came to 9,000,000,000,000 over its life under an earlier version, 1,000

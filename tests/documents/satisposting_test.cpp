@@ -2019,6 +2019,34 @@ TEST_F(SatisPostingTest, ALineAtARateTheCompanyLacksIsToldOnTheLineAndRefusedAtF
     key(Qt::Key_Escape);
 }
 
+// A line at 20 % in a company without it, the rate then added in the parameters while the invoice
+// stays on screen: F3 takes the rate and saves, but F5 still refused the paper with the save's
+// word "Oranı Firma Parametrelerine Ekleyiniz", working on the rates the window opened with. F5
+// takes the rates as they are now, as F3 does, and goes on to the paper of the invoice carrying
+// the VAT.
+TEST_F(SatisPostingTest, F5RefusedARateAddedInTheParametersThatF3Takes)
+{
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("101103"), QStringLiteral("C1"));
+    line("V20", "1", "1000");
+    {
+        auto rs = db().openTable(QStringLiteral("fatpar"));
+        rs->moveFirst();
+        rs->edit();
+        rs->setValue(QStringLiteral("kdv3"), 20);
+        rs->update();
+    }
+    msgs.clear();
+    key(Qt::Key_F5);
+    // Past the save's check, the paper's own: this company has no page layout.
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, layoutRefusal(LayoutCheck::NotFound, PrintAsker::PrintKey));
+    EXPECT_EQ(w->tevTut(0)->text(), "200.00");
+    EXPECT_EQ(w->text1(docbox::GrandTotal)->text(), "1,200.00");
+    EXPECT_FALSE(headerExists("satis", "101103"));
+    key(Qt::Key_Escape);
+}
+
 // An invoice billed at 18, 8 and 20 % (180.00, 80.00 and 200.00 VAT, 460.00 in all), loaded after
 // 18 left the company's rates (0, 8, 20, 0, 0): its 180.00 showed added into the 20 % row ("20:
 // 380.00"), and once the totals ran again the rows read 80.00 and 200.00 and "Toplam KDV" fell

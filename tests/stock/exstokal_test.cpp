@@ -69,8 +69,8 @@ TEST_F(ExStokAlTest, ListsTheStockSheetAndSavesNewCodesAsTyped)
     EXPECT_EQ(msgs.boxes()[0].text, stockImportConfig().confirmQuestion);
     EXPECT_EQ(msgs.boxes()[0].style, 276);
     EXPECT_EQ(msgs.boxes()[1].text,
-              QStringLiteral("ST-001 N o l u   S t o k   K o d u   K a y ı t l ı.\n\nK a y ı t   O n a y l a n m ı y o r."));
-    EXPECT_TRUE(msgs.boxes()[2].text.startsWith(QStringLiteral("mevcut N o l u")));
+              QStringLiteral("ST-001   N o l u   S t o k   K o d u   K a y ı t l ı.\n\nK a y ı t   O n a y l a n m ı y o r."));
+    EXPECT_TRUE(msgs.boxes()[2].text.startsWith(QStringLiteral("mevcut   N o l u")));
     // Rows whose rates or prices are not numbers are refused, naming row and column.
     EXPECT_EQ(msgs.boxes()[3].text, importRefusedMessage(7, QStringLiteral("K-KDV"),
                                                          QStringLiteral("D sütunu (Satış Kdv): \"%18\" 0 ile 255 arasında bir tam sayı değil.")));
@@ -138,6 +138,14 @@ TEST(StockWords, TheCountRanIntoItsLetterSpacedWords)
               QStringLiteral(" 12   A d e t   S t o k   K a r t ı   K a y d e d i l d i."));
     EXPECT_EQ(barcodeAssignedMessage(5), QStringLiteral(" 5   A d e t   B a r k o d   O l u ş t u r u l d u "));
     EXPECT_EQ(barcodeAssignedMessage(0), QStringLiteral(" 0   A d e t   B a r k o d   O l u ş t u r u l d u "));
+}
+
+// "ST-001 N o l u   S t o k ..." ran the card's code into the letter-spaced words after it.
+// The code stands apart by the blanks that part the words.
+TEST(StockWords, TheRecordedCodeRanIntoItsLetterSpacedWords)
+{
+    EXPECT_EQ(importExistsMessage(stockImportConfig(), QStringLiteral("ST-001")),
+              QStringLiteral("ST-001   N o l u   S t o k   K o d u   K a y ı t l ı.\n\nK a y ı t   O n a y l a n m ı y o r."));
 }
 
 // The stock import could be saved only with the mouse, as the account import: Tab in the grid
