@@ -291,7 +291,7 @@ QString importExistsMessage(const CardImportConfig &config, const QString &key)
 
 QString importRefusedMessage(int row, const QString &key, const QString &problem)
 {
-    return key + QStringLiteral(" N o l u   K a r t   K a y d e d i l m e d i.") + QStringLiteral("\n\n") +
+    return key + QStringLiteral("   N o l u   K a r t   K a y d e d i l m e d i.") + QStringLiteral("\n\n") +
            QStringLiteral("Çalışma kitabının %1. satırı: ").arg(row) + problem;
 }
 

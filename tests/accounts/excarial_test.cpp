@@ -144,6 +144,8 @@ TEST(AccountImportWords, TheRecordedCodeRanIntoItsLetterSpacedWords)
 {
     EXPECT_EQ(importExistsMessage(accountImportConfig(), QStringLiteral("A1")),
               QStringLiteral("A1   N o l u   M ü ş t e r i   K o d u   K a y ı t l ı.\n\nK a y ı t   O n a y l a n m ı y o r."));
+    EXPECT_TRUE(importRefusedMessage(2, QStringLiteral("E1"), QStringLiteral("x"))
+                    .startsWith(QStringLiteral("E1   N o l u   K a r t   K a y d e d i l m e d i.")));
 }
 
 // "K A Y D E T" could be reached only with the mouse: from the grid, where the listing puts the
@@ -300,7 +302,7 @@ TEST_F(ExCariAlTest, ALineTheFileWouldRefuseIsRefusedByRowAndTheOthersAreWritten
     EXPECT_EQ(texts[1], importRefusedMessage(3, QStringLiteral("straße1234"),
                                              QStringLiteral("A sütunu (Müşteri Kodu): yazılacak değer \"STRASSE1234\" 11 "
                                                             "karakter; en çok 10 karakter olabilir.")));
-    EXPECT_TRUE(texts[2].startsWith(QStringLiteral("a2 N o l u   K a r t   K a y d e d i l m e d i."))) << texts[2].toStdString();
+    EXPECT_TRUE(texts[2].startsWith(QStringLiteral("a2   N o l u   K a r t   K a y d e d i l m e d i."))) << texts[2].toStdString();
     EXPECT_TRUE(texts[2].contains(QStringLiteral("4. satırı: B sütunu (Müşteri Adı): yazılacak değer \"BÜYÜK STRASSE"))) << texts[2].toStdString();
     EXPECT_TRUE(texts[2].contains(QStringLiteral("41 karakter; en çok 40 karakter olabilir.")));
     EXPECT_EQ(texts[3], importExistsMessage(accountImportConfig(), QStringLiteral("mevcut")));
@@ -361,7 +363,7 @@ TEST_F(ExCariAlTest, AccountWorkbookErrorCellsWereStoredAsTaxAndPhoneNumbers)
         EXPECT_EQ(texts[i + 1], importRefusedMessage(r.row, QString::fromUtf8(r.code), QString::fromUtf8(r.problem) + noValue));
         EXPECT_FALSE(card(QString::fromUtf8(r.code))) << r.code;
     }
-    EXPECT_EQ(texts[1], QStringLiteral("E1 N o l u   K a r t   K a y d e d i l m e d i.\n\nÇalışma kitabının 2. satırı: "
+    EXPECT_EQ(texts[1], QStringLiteral("E1   N o l u   K a r t   K a y d e d i l m e d i.\n\nÇalışma kitabının 2. satırı: "
                                        "I sütunu (Vergi No): \"#SAYI!\" bir değer değil, hücrede değer yerine hata değeri var."));
     EXPECT_EQ(texts[7], importAddedMessage(accountImportConfig(), 1));
     EXPECT_EQ(accountCount(), 1);
