@@ -2,10 +2,9 @@
 
 #include "core/cardposting.h"
 #include "data/database.h"
+#include "data/decimalform.h"
 #include "data/recordset.h"
 #include "data/tables.h"
-
-#include <cmath>
 
 namespace melvork::cheques {
 
@@ -40,7 +39,7 @@ std::vector<NumberedCheque> chequesOfNumber(Database &company, const QString &nu
 
 bool sameAmount(double a, double b)
 {
-    return std::llround(a * 100) == std::llround(b * 100);
+    return wholeUnits(a, 2) == wholeUnits(b, 2);
 }
 
 ChequeChoice chooseCheque(Database &company, const QString &number, std::optional<qint64> picked,

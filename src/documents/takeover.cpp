@@ -5,6 +5,7 @@
 #include "data/collation.h"
 #include "data/database.h"
 #include "data/dates.h"
+#include "data/decimalform.h"
 #include "data/fieldrules.h"
 #include "data/lookup.h"
 #include "data/recordset.h"
@@ -110,7 +111,7 @@ struct CopiedLine
 // changes no amount of the document.
 bool mergesInto(const DocumentRow &row, const CopiedLine &line, std::optional<int> cardRate)
 {
-    const auto cents = [](double v) { return std::llround(v * 100); };
+    const auto cents = [](double v) { return wholeUnits(v, 2); };
     // Codes match the way the collation compares them: a line saved "XS-001" merges into a row
     // of the card "xs-001".
     if (trCompare(row[doccol::Code].trimmed(), line.code.trimmed()) != 0 ||
