@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace melvork {
 
 Recetekay::Recetekay(QWidget *parent) : WorkingWindow(parent)
@@ -95,14 +97,11 @@ Recetekay::Recetekay(QWidget *parent) : WorkingWindow(parent)
         case vbkey::Down:
             return true;
         case vbkey::F3:
-            if (recetekaydet()) {
-                gruplar_->hide();
-                grid_->setFocus();
-            }
+            if (recetekaydet())
+                closePanel();
             return true;
         case vbkey::Escape:
-            gruplar_->hide();
-            grid_->setFocus();
+            closePanel();
             return true;
         default:
             return false;
@@ -168,8 +167,23 @@ void Recetekay::openPanel(bool adding)
         box(0)->setText(kod.toString());
         box(1)->setText(model_->value(r, QStringLiteral("ack")).toString());
     }
+    if (gruplar_->isHidden())
+        heightWithoutPanel_ = height();
     gruplar_->show();
     box(adding ? 0 : 1)->setFocus();
+}
+
+// The panel hidden, the room it took below the list is given back: the window and its list stand
+// as they did before it showed.
+void Recetekay::closePanel()
+{
+    gruplar_->hide();
+    if (QLayout *l = layout())
+        l->activate(); // the window's least height without the panel, before the resize
+    if (heightWithoutPanel_ > 0 && height() > heightWithoutPanel_)
+        resize(width(), std::max(heightWithoutPanel_, minimumSizeHint().height()));
+    heightWithoutPanel_ = 0;
+    grid_->setFocus();
 }
 
 void Recetekay::gridEnter()

@@ -43,6 +43,7 @@ protected:
 private:
     void gridEnter();
     void openPanel(bool adding);
+    void closePanel();
     void relist(const QString &current = QString());
     QString currentCode() const;
 
@@ -53,6 +54,8 @@ private:
     bool adding_ = false;
     // The row the panel edits, as the list showed it when the panel opened.
     LoadedRows shown_;
+    // The window's height before the panel grew it, given back when the panel closes.
+    int heightWithoutPanel_ = 0;
 };
 
 } // namespace melvork

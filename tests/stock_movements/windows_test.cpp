@@ -360,6 +360,36 @@ TEST_F(StockWindowsTest, TheRecipeDescriptionLeftAWhiteStripBesideItsRows)
     }
 }
 
+// "Reçete Kayıtları": the edit panel grew the window below the list as it showed (234 -> 278),
+// and once it closed (Esc, or F3 saving) the window kept that height and the list took it. The
+// window is back in its size as it opened, the list with it, however the panel closes.
+TEST_F(StockWindowsTest, TheRecipeWindowKeptThePanelsRoomAfterThePanelClosed)
+{
+    const auto cleanUp = qScopeGuard([] { company->db->exec(QStringLiteral("DELETE FROM recete WHERE kod <> 'R01'")); });
+    Recetekay *w = showWindow<Recetekay>();
+    activate(w);
+    const QSize size = w->size();
+    const QSize gridSize = w->grid()->size();
+    for (const int close : {int(Qt::Key_Escape), int(Qt::Key_F3)}) {
+        SCOPED_TRACE(close);
+        key(Qt::Key_Insert);
+        ASSERT_TRUE(w->panel()->isVisible());
+        QApplication::sendPostedEvents();
+        EXPECT_GT(w->height(), size.height()) << "the panel stands below the list";
+        if (close == Qt::Key_F3) {
+            type("R02");
+            key(Qt::Key_Return);
+            type("Yeni");
+        }
+        key(Qt::Key(close));
+        ASSERT_FALSE(w->panel()->isVisible());
+        QApplication::sendPostedEvents();
+        EXPECT_EQ(w->size(), size);
+        EXPECT_EQ(w->grid()->size(), gridSize);
+    }
+    EXPECT_EQ(data.count("recete"), 2);
+}
+
 TEST_F(StockWindowsTest, ProductionRunAsksFirst)
 {
     g().formMode = 2;
