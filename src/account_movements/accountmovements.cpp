@@ -126,6 +126,11 @@ AccountSaveResult harkaydet(Database &company, const ManualEntry &entry, Message
         r.refusal = movementtext::incompleteEntry();
         return r;
     }
+    // A third decimal is refused as the money box refuses it, never stored rounded.
+    if (const std::optional<QString> pastCents = pastCentsRefusal(entry.amount)) {
+        r.refusal = *pastCents;
+        return r;
+    }
     // What the amount box refuses, however it came past the box (F3 from another box): never a
     // movement or a card total past the largest amount. A correction that keeps the amount a
     // row an earlier version stored past it (a carried balance) is saved: checked on the row.
@@ -157,6 +162,13 @@ AccountSaveResult harkaydet(Database &company, const ManualEntry &entry, Message
     m.alc = type->side == Side::Credit ? amount : 0.0;
 
     Transaction tx(company);
+    // The movement is the account's: a code that is no account card (deleted since the list
+    // showed it) is refused before anything is written.
+    if (!accountCardExists(company, m.ckod)) {
+        r.refusal = accountCardMissingRefusal(movementtext::cardNotUpdatedOnSave(), m.ckod);
+        tx.rollback();
+        return r;
+    }
     CardPosting posting(company, service, kProgramName);
     if (entry.ref) {
         const std::optional<AccountMovement> old = posting.accountMovement(*entry.ref);

@@ -5,9 +5,10 @@
 // gather the boxes and show the answers; tests call these without widgets.
 //
 // Every write is one Transaction on the company database through CardPosting, which also
-// recomputes the running balances of every account it touched before the commit. A card,
+// recomputes the running balances of every account it touched before the commit. A new or
+// corrected movement for a code that is no account card is refused; in a deletion, a card,
 // note or cheque that is missing gets its notice (titled with the program's name) and the
-// save or deletion goes on.
+// deletion goes on.
 #include "core/genel.h"
 #include "core/loadedrows.h"
 #include "data/codes.h"
@@ -51,7 +52,9 @@ inline constexpr int kManualNumberLength = 9;
 // Tests the entry and writes it: a new row with the next `ref`, or the row of `entry.ref`
 // rewritten; its amount goes to the card by the type's side, a correction's stored amount is
 // taken back first. A refused entry writes nothing: an amount past the largest the amount box
-// takes is refused as the box refuses it (amountUnreadableMessage); a correction whose row is gone
+// takes, or one with a third decimal, is refused as the box refuses it (amountUnreadableMessage,
+// pastCentsRefusal); an account code that is no account card is refused inside the transaction
+// (accountCardMissingRefusal with cardNotUpdatedOnSave); a correction whose row is gone
 // (rowGone) or no longer what the dialog loaded, changed elsewhere since (rowChanged), is
 // refused inside the transaction. Throws DbError (rolled back).
 AccountSaveResult harkaydet(Database &company, const ManualEntry &entry, MessageService &service = messages());

@@ -69,7 +69,8 @@ PostingResult failed(MessageService &service, const DbError &e)
 
 // An entry's amount box that cannot be posted: empty or 0.00 is refused as an empty box is,
 // with the panel's `incomplete` message; a text that does not read as one amount with the
-// amount box's refusal. Nothing when the amount may be posted.
+// amount box's refusal, and so is one with a third decimal. Nothing when the amount may be
+// posted.
 std::optional<PostingResult> refuseAmount(const QString &text, const QString &incomplete, MessageService &service)
 {
     if (text.trimmed().isEmpty())
@@ -78,6 +79,9 @@ std::optional<PostingResult> refuseAmount(const QString &text, const QString &in
         return refused(service, amountUnreadableMessage(text));
     if (readAmount(tutarduzen(text)) == 0)
         return refused(service, incomplete, PostingOutcome::Incomplete);
+    // A third decimal is refused as the money box refuses it, never posted rounded.
+    if (const std::optional<QString> pastCents = pastCentsRefusal(text))
+        return refused(service, *pastCents);
     return std::nullopt;
 }
 
@@ -339,7 +343,12 @@ PostingResult postAccountEntry(Database &company, const EntryHeader &header, con
     PostingResult result{PostingOutcome::Done, 0, amountText, {}};
     try {
         Transaction tx(company);
-        // The missing account card is told in a box titled with the program's name.
+        // The entry moves money to or from the account: a code that is no account card (deleted
+        // since its look-up, or typed past it) is refused before anything is written.
+        if (!accountCardExists(company, account)) {
+            tx.rollback();
+            return refused(service, accountCardMissingRefusal(QStringLiteral("Cari Hesap Kartı Güncellenemiyor"), account));
+        }
         CardPosting posting(company, service, kProgramName);
         if (!postBox(posting, company, *c, amount, true, service)) {
             tx.rollback();

@@ -9,9 +9,9 @@
 //   - other ("Diğer"): box card, movement "DT"/"DO".
 // Each posting is one transaction through the card postings: a missing box, a date on or
 // before the box's lock date, or a cheque that is gone or left the portfolio refuse it and
-// nothing is written; a missing account card is reported and the posting goes on. An amount
-// of 0.00 is refused as an empty one, and an amount text that does not read as one amount
-// with the amount box's refusal.
+// nothing is written, and so does an account code that is no account card (deleted since its
+// look-up). An amount of 0.00 is refused as an empty one, and an amount text that does not read
+// as one amount, or has a third decimal, with the amount box's refusal.
 #include "core/postingoutcome.h"
 #include "data/codes.h"
 #include "platform/messages.h"

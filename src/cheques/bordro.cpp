@@ -379,6 +379,14 @@ std::optional<PostingOutcome> refuseBeforeSave(const ChequeBordroInfo &bordro, c
         return refusePosting(service, lockedBordroMessage(bordro));
     if (const QString text = bordroTooLong(form); !text.isEmpty())
         return refusePosting(service, text);
+    // The cheques' amounts the save writes and their total are money: a third decimal that came
+    // past a box is refused with the money box's word, naming the row, never stored.
+    for (int r = 0; r < kGridRows; ++r)
+        if (form.grid[r].filled() && form.grid[r][ColRef].trimmed().isEmpty())
+            if (const std::optional<QString> pastCents = pastCentsRefusal(form.grid[r][ColAmount]))
+                return refusePosting(service, QStringLiteral("%1. Satır:\n\n").arg(r + 1) + *pastCents);
+    if (const std::optional<QString> pastCents = pastCentsRefusal(form.totals.total))
+        return refusePosting(service, *pastCents);
     // The cheques' total is kept and printed, figures and words: never past the largest amount.
     if (const std::optional<QString> tooLarge = totalTooLarge(QStringLiteral("Genel Toplam"), readAmount(form.totals.total)))
         return refusePosting(service, *tooLarge);

@@ -188,6 +188,16 @@ const CardTotalRule &cardTotalRule(const QString &cardTable)
     return cardTable == tables::stok ? kQuantityTotals : kMoneyTotals;
 }
 
+QString accountCardMissingRefusal(const QString &word, const QString &code)
+{
+    return word + QStringLiteral("\n\nCari Kodu: \"%1\"").arg(code);
+}
+
+bool accountCardExists(Database &company, const QString &code)
+{
+    return findByKey(company, tables::cari, QStringLiteral("kod"), cardKey(code)) != nullptr;
+}
+
 QString cardLimitRefusal(const QString &refusal, const QString &code)
 {
     return refusal + QStringLiteral("\n\nKart Kodu: ") + code.trimmed();

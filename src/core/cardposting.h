@@ -161,6 +161,13 @@ CardTotals cardTotalsOf(const QString &code, const CardSum &debit, const CardSum
 std::vector<double> openingRowAmounts(const CardSum &balance);
 // The card limit's refusal naming the card: the refusal, a blank line and "Kart Kodu: <code>".
 QString cardLimitRefusal(const QString &refusal, const QString &code);
+// The refusal of a posting to an account whose code is no account card (deleted since its
+// look-up, or typed past it): the posting's own word for the missing card, a blank line and the
+// code as it stands ("Cari Kodu: \"C9\""). Every posting that moves money to an account asks
+// for the card inside its transaction before it writes anything.
+QString accountCardMissingRefusal(const QString &word, const QString &code);
+// Whether an account card of that code is stored now. Throws DbError.
+bool accountCardExists(Database &company, const QString &code);
 
 class CardPosting
 {

@@ -589,6 +589,13 @@ QString amountUnreadableMessage(const QString &text)
         .arg(text.trimmed());
 }
 
+std::optional<QString> pastCentsRefusal(const QString &text)
+{
+    if (!amountPastCents(text))
+        return std::nullopt;
+    return amountUnreadableMessage(text);
+}
+
 QString quantityBoxMask(const QString &text, int keyCode)
 {
     if (maskKeeps(text))

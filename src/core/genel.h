@@ -113,6 +113,11 @@ bool amountPastCents(const QString &text);
 // names the largest, or, for an amount past its cents (amountPastCents), says that an amount
 // takes two decimals.
 QString amountUnreadableMessage(const QString &text);
+// What every save asks of an amount text that reached it, however it came past its box (a box
+// left by a click, a caller of the save): an amount with a third decimal (amountPastCents) is
+// refused with the money box's own word (amountUnreadableMessage), never rounded to another
+// amount; nothing for any other text.
+std::optional<QString> pastCentsRefusal(const QString &text);
 // The refusal of a total the program would keep past kLargestAmount (or no number), naming it
 // by its caption ("GENEL TOPLAM") and quoting it with the largest amount; nothing for a total
 // within it. Every save of a total summed from lines asks it before it writes anything.

@@ -62,6 +62,13 @@ QString lineStockMissingText(int row, const QString &code)
            QStringLiteral("Stok Kodu: \"%1\"").arg(code) + kLfLf + kNotSaved;
 }
 
+// A document posting to an account whose code finds no account card (deleted since its look-up,
+// or a code typed past it), naming the box and the code as it stands.
+QString customerCardMissingText(const QString &code)
+{
+    return accountCardMissingRefusal(QStringLiteral("Cari  Karta Güncelleme Yapılamıyor."), code) + kLfLf + kNotSaved;
+}
+
 QString rateText(const QString &box)
 {
     return box + QStringLiteral("   0   i l e   255   A r a s ı n d a   O l m a l ı d ı r.") + kLfLf + kNotSaved;
@@ -301,6 +308,16 @@ void checkWhatWasRead(Save &s)
         check(d.TakenOrders, DocumentKind::Order);
     if (const auto sources = takeOverSources(s.kind.kind); !sources.empty())
         check(d.TakenWaybills, sources.front());
+}
+
+// The refusal of a document that posts to an account (invoices and returns) whose customer
+// `ckod` is no account card; empty while it is one. The miscellaneous customer is the one code a
+// document posts without a card: its movement is written and the missing card told (carikartyaz).
+QString customerCardRefusal(Database &db, const Document &d, const QString &ckod)
+{
+    if (!accountPosting(d.kindInfo()) || isMiscCustomer(d) || accountCardExists(db, ckod))
+        return {};
+    return customerCardMissingText(ckod);
 }
 
 // Inside the transaction, before any write: every line's stock code is a stock card (for the
@@ -760,6 +777,8 @@ QString saveRefusal(Database &company, const Document &doc)
     Save s(company, copy, quiet);
     if (const Check check = checkBeforeWriting(s, false); check.verdict != Verdict::Goes)
         return check.text;
+    if (const QString refusal = customerCardRefusal(company, doc, s.ckod); !refusal.isEmpty())
+        return refusal;
     // A line whose stock code finds no card is refused inside the save's transaction; the paper
     // is refused for it the same way.
     auto stok = company.openTable(tables::stok);
@@ -789,6 +808,8 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
     try {
         Transaction tx(company);
         checkWhatWasRead(s);
+        if (const QString refusal = customerCardRefusal(company, doc, s.ckod); !refusal.isEmpty())
+            throw Refusal{refusal};
         checkVatBuckets(s);
         evrakyaz(s);
         if (k.kind == DocumentKind::SalesInvoice)

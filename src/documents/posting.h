@@ -74,7 +74,8 @@ QString documentNumberTooLongText(DocumentKind kind);
 
 // The word the save would refuse the document on screen with, found without writing anything:
 // incomplete lines, a date that is none, a field past its limit, discounts past the lines or off
-// their rates, a line outside the VAT buckets, footer discounts over several rates. Empty when
+// their rates, a line outside the VAT buckets, footer discounts over several rates, a line's or an
+// invoice's or return's customer code of no card (the miscellaneous customer aside). Empty when
 // the save would go on (or stop without a word, a required box empty). A document locked by its
 // take-over, or a stored one billed at a rate since taken out of the parameters, is not refused
 // here: its save is, not the paper of what it stores. What another workstation did meanwhile is
@@ -88,7 +89,9 @@ QString saveRefusal(Database &company, const Document &doc);
 // billed at before (a loaded line that kept its stock, a waybill's line taken over), else its
 // stock card's; the rows on screen are marked billed at it. Inside the transaction, before any
 // write, a line whose stock code is no stock card (blanks, a card deleted since) is refused
-// naming its row, and a line whose rate falls into none of the VAT buckets of doc.VatRates (its
+// naming its row, an invoice or return whose customer code is no account card (deleted since
+// its look-up) naming the box ("Cari  Karta Güncelleme Yapılamıyor."; the miscellaneous customer
+// "MUHTELİF" is posted without one, its missing card told), and a line whose rate falls into none of the VAT buckets of doc.VatRates (its
 // VAT would be in no total; a billed rate since taken out of the parameters too) and footer
 // discounts over lines of more than one rate are refused (totals.h); a footer rate with a
 // fraction or over 100, a footer discount total other than what its rates take of the lines

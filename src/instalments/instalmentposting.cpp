@@ -233,6 +233,20 @@ SaleValues saleValues(const InstalmentSale &sale)
     return v;
 }
 
+// The refusal of a sale whose customer or a line's stock code is no card (blanks, or a card
+// deleted since it was typed): the sale posts to the customer's card and moves goods of the
+// lines' stock cards. Asked before the questions and again inside the transaction, where
+// another workstation may have deleted a card meanwhile. Throws DbError.
+std::optional<QString> cardsRefusal(Database &company, const InstalmentSale &sale, const SaleValues &v)
+{
+    if (!findCustomer(company, v.customer))
+        return customerNotFoundMessage();
+    for (int r = 0; r < kSaleRows; ++r)
+        if (sale.lineFilled(r) && !findStock(company, sale.flex[size_t(r)][salecol::Code]))
+            return lineStockNotFoundMessage(r, sale.flex[size_t(r)][salecol::Code]);
+    return std::nullopt;
+}
+
 // An instalment plan of at most 50 notes whose base is less than a cent a note.
 bool notesBelowACent(const SaleValues &v)
 {
@@ -263,6 +277,10 @@ std::optional<PostingOutcome> refuseBeforeSave(Database &company, const Instalme
         say(service, QStringLiteral("U Y A R I -> Satış Hareketi Bulunamadı!\n\nKayıt İşlemi Onaylanmıyor!"));
         return PostingOutcome::Refused;
     }
+    // The discount and the down payment are money: a third decimal is refused, never rounded.
+    for (const QString *amount : {&sale.iskonto, &t[salebox::DownPayment]})
+        if (const std::optional<QString> pastCents = pastCentsRefusal(*amount))
+            return refusePosting(service, *pastCents);
     // Nothing is charged below what the lines keep less a discount below them.
     if (discountPastLines(sale))
         return refusePosting(service, discountPastLinesMessage(sale));
@@ -283,13 +301,8 @@ std::optional<PostingOutcome> refuseBeforeSave(Database &company, const Instalme
     if (const QString refusal = lineRefusal(sale); !refusal.isEmpty())
         return refusePosting(service, refusal);
     try {
-        // The sale posts to the customer's card and moves goods of the lines' stock cards: a
-        // code that is no card (blanks, or a card deleted since it was typed) is refused.
-        if (!findCustomer(company, v.customer))
-            return refusePosting(service, customerNotFoundMessage());
-        for (int r = 0; r < kSaleRows; ++r)
-            if (sale.lineFilled(r) && !findStock(company, sale.flex[size_t(r)][salecol::Code]))
-                return refusePosting(service, lineStockNotFoundMessage(r, sale.flex[size_t(r)][salecol::Code]));
+        if (const std::optional<QString> refusal = cardsRefusal(company, sale, v))
+            return refusePosting(service, *refusal);
     } catch (const DbError &e) {
         return postingFailed(service, e);
     }
@@ -337,7 +350,8 @@ struct SaleSave
 };
 
 // A new sale's number must still be free; a loaded sale must still be stored as the window
-// loaded it: its header, notes and lines unchanged, none of its notes collected meanwhile.
+// loaded it: its header, notes and lines unchanged, none of its notes collected meanwhile; the
+// customer and every line's stock still cards (cardsRefusal).
 void checkStored(SaleSave &s)
 {
     s.head = s.db.openTable(tables::taksat);
@@ -348,6 +362,8 @@ void checkStored(SaleSave &s)
                                          "Satış kaydedilmedi; numarayı değiştiriniz.").arg(s.v.number)};
     if (!s.sale.NewSale && (!stored || tahsilvarmi(s.db, s.v.number) || !s.sale.loaded.unchanged(s.db)))
         throw SaleRefusal{saleChangedMessage(s.v.number, QStringLiteral("Satış kaydedilmedi"))};
+    if (const std::optional<QString> refusal = cardsRefusal(s.db, s.sale, s.v))
+        throw SaleRefusal{*refusal};
 }
 
 // The notes: deleted for a cash sale, planned anew for an instalment sale.

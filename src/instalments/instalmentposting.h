@@ -22,7 +22,10 @@ namespace melvork::instalments {
 // cents).
 bool tahsilvarmi(Database &company, const QString &saleNumber);
 
-// `satiskaydet` (F3). On Done the sale's StoredTotal is the total written. A re-save is refused,
+// `satiskaydet` (F3). On Done the sale's StoredTotal is the total written. A discount or down
+// payment with a third decimal is refused with the money box's word (pastCentsRefusal), and a
+// customer or a line's stock that is no card, before the questions and again inside the
+// transaction, writing nothing. A re-save is refused,
 // writing nothing, when the sale's header, notes or lines are no longer stored as the window
 // loaded them (another workstation saved, cancelled or collected on it, or corrected its
 // notes). It takes the stored sale's movements "S" and "P" back from their own accounts, as

@@ -132,6 +132,9 @@ SalarySaveResult harkaydet(Database &company, const SalaryEntry &entry, std::opt
         return refuse(salaryEntryIncompleteMessage(), salarybox::Date);
     if (readLenient(entry.amount) == 0 || amount == 0)
         return refuse(salaryEntryIncompleteMessage(), salarybox::Amount);
+    // A third decimal is refused as the money box refuses it, never stored rounded.
+    if (const std::optional<QString> pastCents = pastCentsRefusal(entry.amount))
+        return refuse(*pastCents, salarybox::Amount);
     // What the amount box refuses, however it came past the box (F3 from another box): never a
     // movement or a card total past the largest amount. A correction that keeps the amount a
     // row an earlier version stored past it is saved: checked on the row.

@@ -94,8 +94,8 @@ QString salaryCardMissingOnDelete(); // in a deletion
 // Saves a new movement (correctedRef empty) or corrects the movement `correctedRef`, and moves
 // the person's card, in one transaction:
 //   - refused, writing nothing, when the type, the date (a valid dd.mm.yyyy) or the amount is
-//     missing or 0, when the amount is past the largest the amount box takes (its refusal,
-//     amountUnreadableMessage), when the type is none of the six PersonnelMovementType codes, when a text
+//     missing or 0, when the amount is past the largest the amount box takes or has a third
+//     decimal (its refusal, amountUnreadableMessage, pastCentsRefusal), when the type is none of the six PersonnelMovementType codes, when a text
 //     is too long for its field, when the corrected row is no longer in the file or no longer
 //     what the dialog read (`entry.loaded`, compared inside the transaction), and when the
 //     engine fails;

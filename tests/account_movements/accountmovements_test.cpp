@@ -2,6 +2,7 @@
 // balances, notes and cheques, refusals, missing cards and a failure half-way.
 #include "movementsfixture.h"
 
+#include "common/postingrows.h"
 #include "common/rolledback.h"
 #include "account_movements/accountmovements.h"
 #include "core/genel.h"
@@ -233,21 +234,56 @@ TEST_F(AccountMovementsTest, ACarriedRowPastTheAmountBoxCouldNotHaveItsDescripti
     EXPECT_EQ(data.movementCount(), 1);
 }
 
-TEST_F(AccountMovementsTest, AMissingCardIsNoticedAndTheRowIsStoredAllTheSame)
+// A manual movement for a code that is no account card (deleted since the list showed it, or
+// typed past it) was noticed "Cari Hesap Kartı Güncellenemiyor" and stored all the same: a row
+// of no card that no balance holds. It is refused naming the code, new or corrected, and
+// nothing is written.
+TEST_F(AccountMovementsTest, AManualMovementForNoCardWasStoredWithoutIt)
 {
-    ManualEntry e = entry("TH-Tahsilat", "10");
-    e.account = "YOK";
-    ASSERT_TRUE(save(e).saved);
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text, movementtext::cardNotUpdatedOnSave());
-    EXPECT_EQ(boxes.last().title, kProgramName);
-    EXPECT_EQ(boxes.last().style, 0);
-    EXPECT_EQ(data.movementCount(), 1);
+    ManualEntry stored = entry("TH-Tahsilat", "10");
+    ASSERT_TRUE(save(stored).saved);
+    data.addAccount("GONE", "2");
+    ManualEntry gone = entry("TD-Tediye", "20");
+    gone.account = "gone";
+    auto card = data.card("GONE");
+    card->deleteRow();
+    ManualEntry none = entry("TH-Tahsilat", "10");
+    none.account = "YOK";
+    ManualEntry corrected = entry("TH-Tahsilat", "15");
+    corrected.account = "YOK";
+    corrected.ref = 1;
+    corrected.loaded = listed(1);
+    const struct
+    {
+        const char *what;
+        const ManualEntry &e;
+        const char *code;
+    } cases[] = {{"a card deleted since the list", gone, "GONE"}, {"a code of no card", none, "YOK"},
+                 {"a correction onto a code of no card", corrected, "YOK"}};
+    const QString before = dumpCompany(*company->db);
+    for (const auto &c : cases) {
+        boxes.clear();
+        const AccountSaveResult r = save(c.e);
+        EXPECT_FALSE(r.saved) << c.what;
+        EXPECT_EQ(r.refusal, "Cari Hesap Kartı Güncellenemiyor\n\nCari Kodu: \"" + QString::fromLatin1(c.code) + "\"")
+            << c.what;
+        EXPECT_EQ(boxes.count(), 0) << c.what << ": no notice before the refusal";
+        EXPECT_EQ(dumpCompany(*company->db), before) << c.what;
+    }
+}
 
-    // A correction seeks the card twice: to take back and to post.
-    e.ref = 1;
-    ASSERT_TRUE(save(e).saved);
-    EXPECT_EQ(boxes.count(), 3);
+// A third decimal came past the amount box (left by a click) and the save stored it rounded
+// ("10.005" as 10.01). The save refuses it with the box's own word and writes nothing.
+TEST_F(AccountMovementsTest, AnAmountWithAThirdDecimalWasStoredRounded)
+{
+    const QString before = dumpCompany(*company->db);
+    for (const char *amount : {"10.005", "1,234.567", "1.500"}) {
+        const AccountSaveResult r = save(entry("TH-Tahsilat", amount));
+        EXPECT_FALSE(r.saved) << amount;
+        EXPECT_EQ(r.refusal, amountUnreadableMessage(amount)) << amount;
+    }
+    EXPECT_EQ(dumpCompany(*company->db), before);
+    EXPECT_TRUE(save(entry("TH-Tahsilat", "10.50")).saved);
 }
 
 // ---- Deletion ------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "cash/monitoring.h"
 #include "cheques/bordro.h"
 #include "common/desktopnumbers.h"
+#include "common/postingrows.h"
 #include "core/cardposting.h"
 #include "core/genel.h"
 #include "data/dates.h"
@@ -116,15 +117,34 @@ TEST_F(CashPosting, AccountEntriesOnBothBooks)
     EXPECT_EQ(boxes.count(), 0) << "the posting itself asks nothing";
 }
 
-TEST_F(CashPosting, MissingAccountCardIsToldAndTheRestWritten)
+// An account entry for a code whose card was deleted after its look-up (another window or
+// workstation), or typed past it, was told "Cari Hesap Kartı Güncellenemiyor" and then written:
+// the box's total, its movement and an account movement of no card. It is refused naming the
+// code, on both books and sides, every table as it was.
+TEST_F(CashPosting, AnEntryForAnAccountDeletedAfterItsLookUpWasWrittenWithoutItsCard)
 {
-    const PostingResult r = postAccountEntry(db(), header(1, "Gelir"), {"YOK", "7", "", "12.50", "", {}}, boxes);
-    ASSERT_TRUE(r.done());
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text, "Cari Hesap Kartı Güncellenemiyor");
-    EXPECT_EQ(boxes.last().style, mb::OkOnly);
-    EXPECT_EQ(last("carihar")->text("ckod"), "YOK");
-    EXPECT_EQ(rows("kasahar"), 1);
+    test::addCard(db(), "cari", "C9", QStringLiteral("Silinecek"), 0, 0);
+    const auto found = findAccount(db(), "C9");
+    ASSERT_TRUE(found) << "looked up while it is there";
+    auto card = company->table("cari");
+    card->setIndex("kod");
+    card->seek("=", "C9");
+    card->deleteRow();
+    const QString before = test::dumpCompany(db());
+    for (int book : {1, 2})
+        for (const char *side : {"Gelir", "Gider"})
+            for (const char *code : {"C9", " c9 ", "YOK"}) {
+                const std::string name = std::to_string(book) + side + code;
+                boxes.clear();
+                const PostingResult r = postAccountEntry(db(), header(book, side), {code, "7", "", "12.50", "", {}}, boxes);
+                EXPECT_EQ(r.outcome, PostingOutcome::Refused) << name;
+                ASSERT_EQ(boxes.count(), 1) << name << ": one word, no other before it";
+                EXPECT_EQ(boxes.last().text, QStringLiteral("Cari Hesap Kartı Güncellenemiyor\n\nCari Kodu: \"%1\"")
+                                                 .arg(cardKey(QString::fromLatin1(code))))
+                    << name;
+                EXPECT_EQ(boxes.last().style, 16) << name;
+                EXPECT_EQ(test::dumpCompany(db()), before) << name;
+            }
 }
 
 TEST_F(CashPosting, CashingAPortfolioCheque)
@@ -234,7 +254,9 @@ TEST_F(CashPosting, AGarbledOrZeroAmountIsRefusedNotPostedAsAnotherAmount)
         {".", Says::Unreadable, 0},         {"12a", Says::Unreadable, 0},       {"", Says::Incomplete, 0},
         {"  ", Says::Incomplete, 0},        {"0", Says::Incomplete, 0},         {"0.00", Says::Incomplete, 0},
         {"0.004", Says::Incomplete, 0},     {"48,750.00", Says::Posts, 48750},  {"48750", Says::Posts, 48750},
-        {"48750.5", Says::Posts, 48750.5},  {"1,234.567", Says::Posts, 1234.57},
+        {"48750.5", Says::Posts, 48750.5},
+        // A third decimal is refused as the money box refuses it, never posted rounded.
+        {"1,234.567", Says::Unreadable, 0}, {"10.005", Says::Unreadable, 0}, {"1.500", Says::Unreadable, 0},
         // Past the largest amount: refused as typed, never posted as what its cents wrap to.
         {"184467440737096000", Says::Unreadable, 0}, {"1,000,000,000,000.00", Says::Unreadable, 0},
         {"999999999999.995", Says::Unreadable, 0},   {"1234567890.12", Says::Posts, 1234567890.12},

@@ -371,6 +371,38 @@ TEST_F(ChequeInPosting, ABordroForACodeThatIsNoAccountWasSaved)
     EXPECT_EQ(test::dumpTables(*company->db, tables), before);
 }
 
+// A cheque amount "100.005" left by a click in its box was stored with the total as typed and
+// credited to the customer. The save refuses a third decimal in a cheque's amount, naming the
+// row, or in the total, with the money box's word, nothing written.
+TEST_F(ChequeInPosting, AChequeAmountWithAThirdDecimalWasStoredAndCredited)
+{
+    const struct
+    {
+        const char *name;
+        ChequeInForm f;
+        QString refusal;
+    } cases[] = {
+        {"the first cheque", form("50070", "C", {{0, line("A", "11.03.2017", "100.005")}}),
+         "1. Satır:\n\n" + amountUnreadableMessage("100.005")},
+        {"a later cheque", form("50070", "C", {{0, line("A", "11.03.2017", "50.00")}, {2, line("A", "11.03.2017", "1.500", "B3")}}),
+         "3. Satır:\n\n" + amountUnreadableMessage("1.500")},
+        {"the total", [] {
+             ChequeInForm f = form("50070", "C", {{0, line("A", "11.03.2017", "100.00")}});
+             f.totals.total = "100.005";
+             return f;
+         }(),
+         amountUnreadableMessage("100.005")},
+    };
+    const QString before = test::dumpCompany(*company->db);
+    for (const auto &c : cases) {
+        boxes.clear();
+        EXPECT_EQ(save(c.f), PostingOutcome::Refused) << c.name;
+        ASSERT_EQ(boxes.count(), 1) << c.name;
+        EXPECT_EQ(boxes.last().text, c.refusal) << c.name;
+        EXPECT_EQ(test::dumpCompany(*company->db), before) << c.name;
+    }
+}
+
 TEST_F(ChequeInPosting, FailureMidSaveLeavesNothing)
 {
     ASSERT_EQ(save(form("50001", "C", {{0, line("A", "11.03.2017", "400.00")}})), PostingOutcome::Done);

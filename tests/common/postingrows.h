@@ -3,6 +3,8 @@
 // to compare before and after.
 #include "data/database.h"
 #include "data/recordset.h"
+#include "data/schema.h"
+#include "data/tables.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,6 +47,15 @@ inline QString dumpTables(Database &db, const QStringList &tables)
     for (const QString &t : tables)
         out += t + u'\n' + dump(db, t);
     return out;
+}
+
+// Every table of the company, each under its name: what a refused posting leaves as it was.
+inline QString dumpCompany(Database &db)
+{
+    QStringList names;
+    for (const TableDecl &t : companyTables())
+        names << t.name;
+    return dumpTables(db, names);
 }
 
 } // namespace melvork::test

@@ -724,6 +724,70 @@ TEST_F(PostingTest, LinesCodedWithBlanksWereStoredWithoutAStockCard)
     save(d);
 }
 
+// An invoice or return whose customer card was deleted after its look-up (from another window
+// or workstation), or whose code is no card at all, was told "Cari  Karta Güncelleme
+// Yapılamıyor." and then written whole: the document, its lines, its stock movements and an
+// account movement for a code with no card, and the save reported done. It is refused naming the
+// box, before anything is written, by the save and by F5 alike; the miscellaneous customer is
+// the one code a document posts without a card.
+TEST_F(PostingTest, AnInvoiceForACardDeletedAfterItsLookUpWasWrittenWithoutItsCard)
+{
+    const auto refusal = [](const char *code) {
+        return QStringLiteral("Cari  Karta Güncelleme Yapılamıyor.\n\nCari Kodu: \"%1\"\n\nK a y ı t   Y a p ı l a m a z.")
+            .arg(QString::fromUtf8(code));
+    };
+    const struct
+    {
+        DocumentKind kind;
+        const char *number;
+        const char *customer;
+        const char *refusedAs;
+    } cases[] = {
+        {DocumentKind::SalesInvoice, "100501", "C9", "C9"},
+        {DocumentKind::PurchaseInvoice, "501", "C9", "C9"},
+        {DocumentKind::SalesReturn, "501", "c9 ", "C9"},
+        {DocumentKind::PurchaseReturn, "501", "C9", "C9"},
+        {DocumentKind::SalesInvoice, "100501", "YOK", "YOK"},
+        {DocumentKind::PurchaseInvoice, "501", "yok", "YOK"},
+    };
+    for (const auto &c : cases) {
+        const std::string name = std::to_string(int(c.kind)) + " " + c.customer;
+        Transaction inner(db());
+        test::addCard(db(), "cari", "C9", "Silinecek Müşteri", 0, 0);
+        Document d = document(c.kind, c.number, c.customer, {{"S1", "2", "50.00"}});
+        lookupCustomer(db(), d);
+        if (QString::fromUtf8(c.customer).trimmed().toUpper() == u"C9")
+            ASSERT_EQ(d.fadi, "Silinecek Müşteri") << name << ": looked up while the card is there";
+        else
+            d.fadi = "Birinci Müşteri"; // a name left in the box, the code typed past the look-up
+        auto card = db().openTable("cari");
+        card->setIndex("kod");
+        card->seek("=", "C9");
+        card->deleteRow();
+        const QString before = test::dumpCompany(db());
+        const QString typed = d.Text1[docbox::Customer];
+        boxes.clear();
+        EXPECT_EQ(saveRefusal(db(), d), refusal(c.refusedAs)) << name << ": F5 asks the same";
+        evrakkaydet(db(), d, boxes);
+        EXPECT_FALSE(d.SavedOk) << name;
+        ASSERT_EQ(boxes.count(), 1) << name << ": no other word before the refusal";
+        EXPECT_EQ(boxes.last().text, refusal(c.refusedAs)) << name;
+        EXPECT_EQ(boxes.last().style, 16) << name;
+        EXPECT_EQ(test::dumpCompany(db()), before) << name;
+        EXPECT_EQ(d.Text1[docbox::Customer], typed) << name << ": the screen keeps what it showed";
+        inner.rollback();
+    }
+    // Waybills and orders post nothing to an account, and the miscellaneous customer goes on
+    // without a card.
+    Document waybill = document(DocumentKind::SalesWaybill, "200501", "YOK", {{"S1", "1", "10.00"}});
+    save(waybill);
+    Document misc = document(DocumentKind::SalesInvoice, "100501", "muhtelif", {{"S1", "1", "10.00"}});
+    misc.fadi = "MUHTELİF MÜŞTERİLER";
+    EXPECT_EQ(saveRefusal(db(), misc), "");
+    save(misc);
+    EXPECT_EQ(rows("carihar", "S100501").at(0).at("ckod").toString(), "MUHTELİF");
+}
+
 TEST_F(PostingTest, SalesWaybillFromTwoOrdersKeepsBothNumbers)
 {
     Document d = document(DocumentKind::SalesWaybill, "200501", "C1", {{"S1", "1", "10.00"}});

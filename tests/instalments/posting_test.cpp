@@ -4,6 +4,9 @@
 #include "instalments/collection.h"
 #include "instalments/interest.h"
 
+#include <functional>
+#include <utility>
+
 using namespace melvork;
 using namespace melvork::instalments;
 using melvork::test::InstalmentTest;
@@ -493,6 +496,95 @@ TEST_F(InstalmentTest, LinesCodedWithBlanksWereStoredWithoutAStockCard)
         ASSERT_EQ(msgs.count(), 1) << c.name << ": refused before any question, no other word";
         EXPECT_EQ(msgs.last().text, c.text) << c.name;
         EXPECT_EQ(test::dumpTables(db(), test::instalmentTables()), before) << c.name;
+    }
+}
+
+// A discount "10.005" left by a click in its box was stored as typed beside a total of 190.00
+// on lines of 200.00, the customer charged 190.00 and the discount kept at a tenth of a cent.
+// The save refuses an amount with a third decimal with the money box's own word, for the
+// discount and the down payment alike, nothing written.
+TEST_F(InstalmentTest, ADiscountWithAThirdDecimalWasStoredBesideARoundedTotal)
+{
+    const struct
+    {
+        const char *name;
+        QString down;
+        QString discount;
+        QString quoted;
+    } cases[] = {
+        {"discount", "0.00", "10.005", "10.005"},
+        {"discount typed the Turkish way", "0.00", "1.500", "1.500"},
+        {"down payment", "20.125", "10.00", "20.125"},
+    };
+    const QString before = test::dumpTables(db(), test::instalmentTables());
+    for (const auto &c : cases) {
+        InstalmentSale s = sale("100001", "A", {{"S1", "2", "100.00"}}, "2", "15.02.2025", c.down);
+        s.iskonto = c.discount; // as a box left by a click hands it over
+        msgs.clear();
+        EXPECT_EQ(save(s), PostingOutcome::Refused) << c.name;
+        ASSERT_EQ(msgs.count(), 1) << c.name << ": refused before any question";
+        EXPECT_EQ(msgs.last().text, amountUnreadableMessage(c.quoted)) << c.name;
+        EXPECT_EQ(test::dumpTables(db(), test::instalmentTables()), before) << c.name;
+    }
+}
+
+// The customer's card or a line's stock card was looked up before the questions; deleted by
+// another workstation while a question stood, the sale was written for a card that is gone, with
+// "Cari Karta Güncelleme Yapılamıyor. KRİTİK HATA". The save asks for its cards again inside its
+// transaction and refuses, nothing written.
+TEST_F(InstalmentTest, ACardDeletedWhileTheSaleAskedWasWrittenWithoutIt)
+{
+    // A message service that deletes a card as the first question is asked.
+    class DeletingAtQuestion : public ScriptedMessages
+    {
+    public:
+        std::function<void()> deleteCard;
+
+    protected:
+        int present(const QString &text, int style, const QString &title) override
+        {
+            if (deleteCard)
+                std::exchange(deleteCard, {})();
+            return ScriptedMessages::present(text, style, title);
+        }
+    };
+    const struct
+    {
+        const char *name;
+        const char *table;
+        const char *code;
+        QString text;
+    } cases[] = {
+        {"the customer", "cari", "A", customerNotFoundMessage()},
+        {"a line's stock", "stok", "S1", lineStockNotFoundMessage(0, "S1")},
+    };
+    for (const auto &c : cases) {
+        Transaction inner(db());
+        InstalmentSale s = sale("100001", "A", {{"S1", "2", "100.00"}}, "2", "15.02.2025", "");
+        DeletingAtQuestion asking;
+        asking.setDefaultAnswer(mbr::Yes);
+        asking.deleteCard = [&] {
+            auto rs = db().openTable(QString::fromLatin1(c.table));
+            rs->setIndex("kod");
+            rs->seek("=", QString::fromLatin1(c.code));
+            rs->deleteRow();
+        };
+        const QString before = [&] {
+            // What the tables hold once the card is gone: what the refused save leaves.
+            Transaction probe(db());
+            auto rs = db().openTable(QString::fromLatin1(c.table));
+            rs->setIndex("kod");
+            rs->seek("=", QString::fromLatin1(c.code));
+            rs->deleteRow();
+            const QString dumped = test::dumpTables(db(), test::instalmentTables());
+            probe.rollback();
+            return dumped;
+        }();
+        EXPECT_EQ(instalments::satiskaydet(db(), s, asking), PostingOutcome::Refused) << c.name;
+        ASSERT_GE(asking.count(), 2) << c.name << ": asked, then refused";
+        EXPECT_EQ(asking.last().text, c.text) << c.name;
+        EXPECT_EQ(test::dumpTables(db(), test::instalmentTables()), before) << c.name;
+        inner.rollback();
     }
 }
 

@@ -258,6 +258,29 @@ TEST_F(SalaryMovements, ASalaryAmountPastTheLargestWasSaved)
     EXPECT_EQ(rows.movement(largest.ref)->value("brc"), Value(999999999999.99));
 }
 
+// A third decimal came past the amount box (left by a click) and the save stored it rounded
+// ("1,234.567" as 1,234.57). The save refuses it with the box's own word, on the amount box, a
+// new movement and a correction alike, and writes nothing.
+TEST_F(SalaryMovements, ASalaryAmountWithAThirdDecimalWasStoredRounded)
+{
+    rows.addPerson({QStringLiteral("P1"), QStringLiteral("Ali Can"), 100, 0});
+    rows.addMovement({3, QStringLiteral("P1"), kSalaryJan1, QStringLiteral("M1"), 100, 0});
+    for (const char *typed : {"10.005", "1,234.567", "1.500"}) {
+        for (const std::optional<qint64> corrected : {std::optional<qint64>(), std::optional<qint64>(3)}) {
+            SalaryEntry e = entry(QStringLiteral("M1-Maaş"), QString::fromLatin1(typed));
+            if (corrected)
+                e.loaded = listed(*corrected);
+            const SalarySaveResult r = harkaydet(db(), e, corrected);
+            EXPECT_FALSE(r.saved) << typed;
+            EXPECT_EQ(r.box, salarybox::Amount) << typed;
+            EXPECT_EQ(r.message, amountUnreadableMessage(QString::fromLatin1(typed))) << typed;
+        }
+    }
+    EXPECT_EQ(rows.count(tables::perhar), 1);
+    EXPECT_EQ(rows.movement(3)->value("brc"), Value(100.0));
+    EXPECT_EQ(totalsOf(QStringLiteral("P1")), (Totals{100, 0, 100}));
+}
+
 TEST_F(SalaryMovements, AMissingCardIsToldAndTheMovementStaysWritten)
 {
     SalarySaveResult r = harkaydet(db(), entry(QStringLiteral("M1-Maaş"), QStringLiteral("10")));
