@@ -580,7 +580,7 @@ QString fillCompany(Database &db)
             e.date = dayText(i);
             e.number = QString::number(720000001 + i);
             e.description = fullText(kWideWords, 30, i);
-            e.amount = sayibicim(amount(i) / (i % 6 < 4 ? 4 : 3));
+            e.amount = sayibicim(yuvarla(amount(i) / (i % 6 < 4 ? 4 : 3)));
             require(harkaydet(db, e).saved, QStringLiteral("perhar %1 %2").arg(e.code, e.type), yes);
         }
 

@@ -17,6 +17,8 @@ const QDate kSalaryJan1(2015, 1, 1);
 const QDate kJan5(2015, 1, 5);
 const QDate kJan9(2015, 1, 9);
 
+using Totals = std::array<double, 3>;
+
 class SalaryMovements : public PersonnelFileTest
 {
 protected:
@@ -27,6 +29,27 @@ protected:
     Value balanceOf(qint64 ref) { return rows.movement(ref)->value(QStringLiteral("bak")); }
     // The row of `ref` as the list shows it.
     LoadedRows listed(qint64 ref) { return readMovementRow(db(), tables::perhar, ref); }
+    // Each amount, saved as a new movement and as a correction of a stored one, is refused as the
+    // amount box refuses it, on that box, and nothing is written.
+    void expectRefusedOnTheAmountBox(std::initializer_list<const char *> amounts)
+    {
+        rows.addPerson({QStringLiteral("P1"), QStringLiteral("Ali Can"), 100, 0});
+        rows.addMovement({3, QStringLiteral("P1"), kSalaryJan1, QStringLiteral("M1"), 100, 0});
+        for (const char *typed : amounts) {
+            for (const std::optional<qint64> corrected : {std::optional<qint64>(), std::optional<qint64>(3)}) {
+                SalaryEntry e = entry(QStringLiteral("M1-Maaş"), QString::fromLatin1(typed));
+                if (corrected)
+                    e.loaded = listed(*corrected);
+                const SalarySaveResult r = harkaydet(db(), e, corrected);
+                EXPECT_FALSE(r.saved) << typed;
+                EXPECT_EQ(r.box, salarybox::Amount) << typed;
+                EXPECT_EQ(r.message, amountUnreadableMessage(QString::fromLatin1(typed))) << typed;
+            }
+        }
+        EXPECT_EQ(rows.count(tables::perhar), 1);
+        EXPECT_EQ(rows.movement(3)->value("brc"), Value(100.0));
+        EXPECT_EQ(totalsOf(QStringLiteral("P1")), (Totals{100, 0, 100}));
+    }
     // The card's brc, alc and bak.
     std::array<double, 3> totalsOf(const QString &kod)
     {
@@ -36,8 +59,6 @@ protected:
         return {rs->number(QStringLiteral("brc")), rs->number(QStringLiteral("alc")), rs->number(QStringLiteral("bak"))};
     }
 };
-
-using Totals = std::array<double, 3>;
 
 } // namespace
 
@@ -239,19 +260,7 @@ TEST_F(SalaryMovements, RefusedEntriesWriteNothing)
 // a correction as a new movement.
 TEST_F(SalaryMovements, ASalaryAmountPastTheLargestWasSaved)
 {
-    rows.addPerson({QStringLiteral("P1"), QStringLiteral("Ali Can"), 100, 0});
-    rows.addMovement({3, QStringLiteral("P1"), kSalaryJan1, QStringLiteral("M1"), 100, 0});
-    for (const char *typed : {"1000000000000", "5,000,000,000,000.50", "-1000000000000"}) {
-        for (const std::optional<qint64> corrected : {std::optional<qint64>(), std::optional<qint64>(3)}) {
-            const SalarySaveResult r = harkaydet(db(), entry(QStringLiteral("M1-Maaş"), QString::fromLatin1(typed)), corrected);
-            EXPECT_FALSE(r.saved) << typed;
-            EXPECT_EQ(r.box, salarybox::Amount) << typed;
-            EXPECT_EQ(r.message, amountUnreadableMessage(QString::fromLatin1(typed))) << typed;
-        }
-    }
-    EXPECT_EQ(rows.count(tables::perhar), 1);
-    EXPECT_EQ(rows.movement(3)->value("brc"), Value(100.0));
-    EXPECT_EQ(totalsOf(QStringLiteral("P1")), (Totals{100, 0, 100}));
+    expectRefusedOnTheAmountBox({"1000000000000", "5,000,000,000,000.50", "-1000000000000"});
 
     const SalarySaveResult largest = harkaydet(db(), entry(QStringLiteral("M1-Maaş"), QStringLiteral("999,999,999,999.99")));
     ASSERT_TRUE(largest.saved) << largest.message.toStdString();
@@ -263,22 +272,7 @@ TEST_F(SalaryMovements, ASalaryAmountPastTheLargestWasSaved)
 // new movement and a correction alike, and writes nothing.
 TEST_F(SalaryMovements, ASalaryAmountWithAThirdDecimalWasStoredRounded)
 {
-    rows.addPerson({QStringLiteral("P1"), QStringLiteral("Ali Can"), 100, 0});
-    rows.addMovement({3, QStringLiteral("P1"), kSalaryJan1, QStringLiteral("M1"), 100, 0});
-    for (const char *typed : {"10.005", "1,234.567", "1.500"}) {
-        for (const std::optional<qint64> corrected : {std::optional<qint64>(), std::optional<qint64>(3)}) {
-            SalaryEntry e = entry(QStringLiteral("M1-Maaş"), QString::fromLatin1(typed));
-            if (corrected)
-                e.loaded = listed(*corrected);
-            const SalarySaveResult r = harkaydet(db(), e, corrected);
-            EXPECT_FALSE(r.saved) << typed;
-            EXPECT_EQ(r.box, salarybox::Amount) << typed;
-            EXPECT_EQ(r.message, amountUnreadableMessage(QString::fromLatin1(typed))) << typed;
-        }
-    }
-    EXPECT_EQ(rows.count(tables::perhar), 1);
-    EXPECT_EQ(rows.movement(3)->value("brc"), Value(100.0));
-    EXPECT_EQ(totalsOf(QStringLiteral("P1")), (Totals{100, 0, 100}));
+    expectRefusedOnTheAmountBox({"10.005", "1,234.567", "1.500"});
 }
 
 TEST_F(SalaryMovements, AMissingCardIsToldAndTheMovementStaysWritten)
