@@ -64,6 +64,13 @@ bool newNumberNotDigits(const Document &doc);
 // The refusal of such a number, naming the kind's number box ("F a t u r a   N o").
 QString documentNumberNotDigitsText(DocumentKind kind);
 
+// A new document whose number another workstation saved a document under since it was proposed
+// ("B u   N u m a r a y l a   K a y ı t l ı   B i r   B e l g e   V a r."): the save refuses it
+// (Document::NumberRefused) and the window opens the number box to mend it, whose Enter refuses
+// such a number again. A loaded document keeps its number.
+QString numberTakenText();
+bool numberSavedElsewhere(Database &company, const Document &doc);
+
 // The most characters a document number of the kind keeps: 9, less where the letters before it
 // in its movements' `eno` leave fewer (8 for the returns, "SI" and "AI"). A longer number is
 // refused in the number box as it is typed (Enter) and by the save.
@@ -94,6 +101,10 @@ QString saveRefusal(Database &company, const Document &doc);
 // fraction or over 100, a footer discount total other than what its rates take of the lines
 // (footerDiscountsOffRates) are refused before, and so is a line whose quantity passes the
 // largest a box takes (a take-over's merged line), naming its stock and the quantity.
+// What it closes is what it bills: a waybill or order taken over none of whose lines it stores
+// stays open with its stock movements and leaves `Irsaliye` (`SprBox`); one billed in part is
+// refused naming it (takeover.h). A new number saved meanwhile elsewhere is refused with
+// doc.NumberRefused set.
 // A loaded document changed or deleted elsewhere since its load, and a taken-over source
 // changed, deleted or closed elsewhere since its take-over ("%1 Numaralı İrsaliye (Sipariş)
 // Başka Bir İş İstasyonunda Değiştirilmiş."), refuse the save. After a re-save doc.Loaded
