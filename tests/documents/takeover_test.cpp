@@ -788,15 +788,8 @@ TEST_F(TakeOverTest, AWaybillBilledInPartWasClosedWithItsOtherGoodsBackInStock)
 // footer discounts, is taken.
 TEST_F(TakeOverTest, ATakeOverAtAnotherRateUnderFooterRatesLeftADocumentThatCouldNeitherBeSavedNorMended)
 {
-    for (const auto &[code, rate] : {std::pair{"S1", 18}, std::pair{"S2", 8}}) {
-        auto rs = db().openTable("stok");
-        rs->setIndex("kod");
-        rs->seek("=", code);
-        rs->edit();
-        rs->setValue("kdv", rate);
-        rs->setValue("Akdv", rate);
-        rs->update();
-    }
+    setStockRates(db(), "S1", 18);
+    setStockRates(db(), "S2", 8);
     auto sourceAt = [this](DocumentKind kind, const QString &number, const QString &code) {
         Document s = document(kind, number, "C1", {{code, "1", "100.00"}});
         s.VatRates = {18, 8, 1, 0, 0};
