@@ -81,7 +81,8 @@ QString documentNumberTooLongText(DocumentKind kind);
 
 // The word the save would refuse the document on screen with, found without writing anything:
 // incomplete lines, a date that is none, a field past its limit, discounts past the lines or off
-// their rates, a line outside the VAT buckets, footer discounts over several rates. Empty when
+// their rates, a line outside the VAT buckets, footer discounts over several rates, a waybill
+// or order taken over and billed in part (takeover.h). Empty when
 // the save would go on (or stop without a word, a required box empty). A document locked by its
 // take-over, or a stored one billed at a rate since taken out of the parameters, is not refused
 // here: its save is, not the paper of what it stores. What another workstation did meanwhile is
