@@ -38,7 +38,12 @@ enum : int {
     // rate, or given another stock takes its stock card's rate (totals.h, billedRate).
     BilledCode = 10,
     BilledRate = 11,
-    Cells = 12,
+    // Not shown: the waybill or order lines the row holds as a take-over put them there, one
+    // entry per source line (a merged row holds several), and the stock code and quantity the
+    // take-over left the row with; the entries count while the row keeps them (takeover.h).
+    TakenLines = 12,
+    TakenAs = 13,
+    Cells = 14,
 };
 } // namespace doccol
 
@@ -81,12 +86,13 @@ struct VatRow
 
 // A waybill or order taken over by F8 or F9, its header row and lines as the take-over read
 // them: the save that closes it refuses when another workstation changed, deleted or closed it
-// since.
+// since. `lines` is the number of its lines the take-over copied into the grid.
 struct TakenSource
 {
     DocumentKind kind = DocumentKind::SalesWaybill;
     QString number;
     LoadedRows rows;
+    int lines = 0;
 };
 
 struct Document
@@ -161,6 +167,9 @@ struct Document
     // workstation changed or deleted them since. Nothing loaded for a new document.
     LoadedRows Loaded;
     bool SavedOk = false;
+    // The last save refused the number on screen: another workstation saved a document under it
+    // since it was proposed. The window opens the number box to mend it, the lines kept.
+    bool NumberRefused = false;
     bool LayoutInvalid = false;
     double DiscountScratch = 0;    // the net of the line last discounted
     // The two ± buttons beside each VAT amount KdvBox(5..9): shown while the amount is not

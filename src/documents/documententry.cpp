@@ -1,4 +1,5 @@
 #include "documents/documententry.h"
+#include "documents/takeover.h"
 #include "documents/totals.h"
 
 #include "company/fatpardefault.h"
@@ -578,6 +579,7 @@ void removeLine(Document &doc, int row)
     for (int i = row; i < n - 1; ++i)
         doc.flex[size_t(i)] = doc.flex[size_t(i + 1)];
     doc.flex.back() = DocumentRow{};
+    dropSourcesWithoutLines(doc);
 }
 
 int viewRow(const Document &doc, const QString &stockCode)

@@ -163,7 +163,8 @@ bool insertLine(Document &doc, int row);
 // The word of a full grid: a line past the last row (Enter after the walk left the last row,
 // Insert while the last row holds a line) is refused with it, every line kept.
 QString linesFullMessage();
-// Delete at `row`: the row is removed, the rows below move up.
+// Delete at `row`: the row is removed, the rows below move up. A waybill or order taken over
+// whose last line it held leaves the document (takeover.h, dropSourcesWithoutLines).
 void removeLine(Document &doc, int row);
 
 // The row of a view from the stock movement list: the last line of that stock (its code

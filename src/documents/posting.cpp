@@ -1,6 +1,7 @@
 #include "documents/posting.h"
 
 #include "documents/documententry.h"
+#include "documents/takeover.h"
 #include "documents/totals.h"
 #include "data/database.h"
 #include "data/dates.h"
@@ -45,6 +46,7 @@ QString changedElsewhere(const QString &what, const QString &number, const QStri
 struct Refusal
 {
     QString text;
+    bool number = false; // the number on screen is refused: the window opens its box to mend it
 };
 
 // A box of the window too long for its field: named, with its limit.
@@ -320,6 +322,16 @@ QString customerCardRefusal(Database &db, const Document &d, const QString &ckod
     return customerCardMissingText(ckod);
 }
 
+// Inside the transaction, before any write: what the save closes is what it bills. A waybill or
+// order taken over none of whose lines the document stores leaves it and stays open with its
+// stock movements; one billed in part is refused, naming it.
+void checkWhatIsBilled(Save &s)
+{
+    dropSourcesWithoutLines(s.doc);
+    if (const QString refusal = partlyBilledRefusal(s.doc); !refusal.isEmpty())
+        throw Refusal{refusal};
+}
+
 // Inside the transaction, before any write: every line's stock code is a stock card (for the
 // miscellaneous customer too: only its account may have no card); every line falls into a VAT
 // bucket of the document's rates, so its VAT is in the totals; and footer discounts stand only
@@ -359,8 +371,7 @@ void evrakyaz(Save &s)
     if (d.NewDocument) {
         // Another workstation may have saved this number since it was proposed.
         if (headerRow(s.db, table, s.number))
-            throw Refusal{QStringLiteral("B u   N u m a r a y l a   K a y ı t l ı   B i r   B e l g e   V a r.") + kLfLf +
-                          kNotSaved};
+            throw Refusal{numberTakenText() + kLfLf + kNotSaved, true};
         rs = s.db.openTable(table);
         rs->addNew();
     } else {
@@ -631,6 +642,17 @@ bool newNumberNotDigits(const Document &doc)
     return doc.NewDocument || number != doc.LoadedNumber.trimmed();
 }
 
+QString numberTakenText()
+{
+    return QStringLiteral("B u   N u m a r a y l a   K a y ı t l ı   B i r   B e l g e   V a r.");
+}
+
+bool numberSavedElsewhere(Database &company, const Document &doc)
+{
+    return doc.NewDocument &&
+           headerRow(company, doc.kindInfo().headerTable.toString(), doc.Text1[docbox::Number].trimmed()) != nullptr;
+}
+
 int documentNumberLimit(DocumentKind kind)
 {
     // The number stands in the movements' `eno` (10 characters) after the kind's letters.
@@ -777,6 +799,9 @@ QString saveRefusal(Database &company, const Document &doc)
     Save s(company, copy, quiet);
     if (const Check check = checkBeforeWriting(s, false); check.verdict != Verdict::Goes)
         return check.text;
+    dropSourcesWithoutLines(copy);
+    if (const QString refusal = partlyBilledRefusal(copy); !refusal.isEmpty())
+        return refusal;
     if (const QString refusal = customerCardRefusal(company, doc, s.ckod); !refusal.isEmpty())
         return refusal;
     // A line whose stock code finds no card is refused inside the save's transaction; the paper
@@ -794,6 +819,7 @@ QString saveRefusal(Database &company, const Document &doc)
 void evrakkaydet(Database &company, Document &doc, MessageService &messages)
 {
     doc.SavedOk = true;
+    doc.NumberRefused = false;
     Save s(company, doc, messages);
     const Check check = checkBeforeWriting(s, true);
     if (check.verdict != Verdict::Goes) {
@@ -807,6 +833,7 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
     LoadedRows written = doc.Loaded;
     try {
         Transaction tx(company);
+        checkWhatIsBilled(s);
         checkWhatWasRead(s);
         if (const QString refusal = customerCardRefusal(company, doc, s.ckod); !refusal.isEmpty())
             throw Refusal{refusal};
@@ -836,6 +863,7 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
     } catch (const Refusal &r) {
         refuse(messages, r.text);
         doc.SavedOk = false;
+        doc.NumberRefused = r.number;
         return;
     } catch (const DbError &e) {
         refuse(messages, engineFailure(QStringLiteral("K a y ı t   Y a p ı l a m a d ı."), e));

@@ -64,6 +64,13 @@ bool newNumberNotDigits(const Document &doc);
 // The refusal of such a number, naming the kind's number box ("F a t u r a   N o").
 QString documentNumberNotDigitsText(DocumentKind kind);
 
+// A new document whose number another workstation saved a document under since it was proposed
+// ("B u   N u m a r a y l a   K a y ı t l ı   B i r   B e l g e   V a r."): the save refuses it
+// (Document::NumberRefused) and the window opens the number box to mend it, whose Enter refuses
+// such a number again. A loaded document keeps its number.
+QString numberTakenText();
+bool numberSavedElsewhere(Database &company, const Document &doc);
+
 // The most characters a document number of the kind keeps: 9, less where the letters before it
 // in its movements' `eno` leave fewer (8 for the returns, "SI" and "AI"). A longer number is
 // refused in the number box as it is typed (Enter) and by the save.
@@ -74,8 +81,9 @@ QString documentNumberTooLongText(DocumentKind kind);
 
 // The word the save would refuse the document on screen with, found without writing anything:
 // incomplete lines, a date that is none, a field past its limit, discounts past the lines or off
-// their rates, a line outside the VAT buckets, footer discounts over several rates, a line's or an
-// invoice's or return's customer code of no card (the miscellaneous customer aside). Empty when
+// their rates, a line outside the VAT buckets, footer discounts over several rates, a waybill
+// or order taken over and billed in part (takeover.h), a line's or an invoice's or return's
+// customer code of no card (the miscellaneous customer aside). Empty when
 // the save would go on (or stop without a word, a required box empty). A document locked by its
 // take-over, or a stored one billed at a rate since taken out of the parameters, is not refused
 // here: its save is, not the paper of what it stores. What another workstation did meanwhile is
@@ -97,6 +105,10 @@ QString saveRefusal(Database &company, const Document &doc);
 // fraction or over 100, a footer discount total other than what its rates take of the lines
 // (footerDiscountsOffRates) are refused before, and so is a line whose quantity passes the
 // largest a box takes (a take-over's merged line), naming its stock and the quantity.
+// What it closes is what it bills: a waybill or order taken over none of whose lines it stores
+// stays open with its stock movements and leaves `Irsaliye` (`SprBox`); one billed in part is
+// refused naming it (takeover.h). A new number saved meanwhile elsewhere is refused with
+// doc.NumberRefused set.
 // A loaded document changed or deleted elsewhere since its load, and a taken-over source
 // changed, deleted or closed elsewhere since its take-over ("%1 Numaralı İrsaliye (Sipariş)
 // Başka Bir İş İstasyonunda Değiştirilmiş."), refuse the save. After a re-save doc.Loaded

@@ -404,7 +404,15 @@ void Satis::mendNumber()
         };
         rules.refusal = [this](const QString &) {
             pull();
-            return numberTooLong(doc_) ? documentNumberTooLongText(doc_.kind) : QString();
+            if (numberTooLong(doc_))
+                return documentNumberTooLongText(doc_.kind);
+            // A number saved meanwhile elsewhere is refused here too; Tab proposes a free one.
+            try {
+                if (db_ && numberSavedElsewhere(*db_, doc_))
+                    return numberTakenText();
+            } catch (const DbError &) {
+            }
+            return QString();
         };
         rules.take = [this](const QString &) { pull(); };
         rules.back = [this] { toGrid(false); };
@@ -698,6 +706,11 @@ void Satis::save()
     }
     if (!doc_.SavedOk) {
         push();
+        // A number another workstation saved meanwhile is mended in its box, the lines kept.
+        if (doc_.NumberRefused) {
+            mendNumber();
+            return;
+        }
         flex_->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -718,7 +731,18 @@ void Satis::footerDiscounts()
         return;
     }
     if (db_ && !tekkdv(*db_, doc_)) {
-        message(differentVatRatesRefusal(), mb::OkOnly | mb::Critical);
+        // Lines of several rates take no footer discounts; rates left standing over them (a line
+        // of another rate typed after them) can always be emptied here.
+        if (footerDiscountsStand(doc_)) {
+            if (ask(differentVatRatesRefusal() + QStringLiteral("\n\n") + footerRatesEmptiedQuestion(),
+                    mb::YesNo | mb::Critical | mb::DefaultButton2) == mbr::Yes) {
+                alttemizle(doc_);
+                totals();
+                push();
+            }
+        } else {
+            message(differentVatRatesRefusal(), mb::OkOnly | mb::Critical);
+        }
         flex_->setFocus(Qt::OtherFocusReason);
         return;
     }

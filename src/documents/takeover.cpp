@@ -80,15 +80,95 @@ QString fullText(bool orderWords)
            kTwoLines + QStringLiteral("L ü t f e n   Y e n i   B i r   B e l g e   O l u ş t u r u n u z.");
 }
 
-// What the take-over read of a source it took, in place of what an earlier run read of it.
-void rememberSource(Document &doc, DocumentKind kind, const QString &number, LoadedRows rows)
+// What the take-over read of a source it took, and how many of its lines it copied, in place of
+// what an earlier run read of it.
+void rememberSource(Document &doc, DocumentKind kind, const QString &number, LoadedRows rows, int lines)
 {
     for (TakenSource &t : doc.TakenSources)
         if (t.kind == kind && t.number == number) {
             t.rows = std::move(rows);
+            t.lines = lines;
             return;
         }
-    doc.TakenSources.push_back({kind, number, std::move(rows)});
+    doc.TakenSources.push_back({kind, number, std::move(rows), lines});
+}
+
+// A source whose lines would bring a second VAT rate under footer discounts: refused before any
+// of its lines is taken, the rates kept for F4 to empty.
+QString otherRateUnderFooterText(const Document &doc, bool orderWords, const QString &number)
+{
+    const QString source = orderWords ? QStringLiteral("Siparişin") : QStringLiteral("İrsaliyenin");
+    const QString into = doc.kind == DocumentKind::SalesWaybill ? QStringLiteral("İrsaliyeye") : QStringLiteral("Faturaya");
+    return QStringLiteral("%1 Numaralı %2 Satırları %3 Farklı Bir KDV Oranı Getirir.").arg(number, source, into) +
+           kLine + QStringLiteral("Fatura Altı İskontosu Varken Aktarılamaz.") + kTwoLines +
+           (orderWords ? QStringLiteral("Sipariş") : QStringLiteral("İrsaliye")) +
+           QStringLiteral(" Aktarılmadı; Önce <F4> İle Fatura Altı İskontolarını Siliniz.");
+}
+
+// ---- the source lines a row holds ----
+
+QString takenEntry(DocumentKind kind, const QString &number)
+{
+    return QString::number(int(kind)) + u' ' + number;
+}
+
+// The stock code and quantity a row holds, as doccol::TakenAs keeps them.
+QString heldAs(const DocumentRow &row, bool withQuantity)
+{
+    const QString code = trUpper(row[doccol::Code].trimmed());
+    return withQuantity ? code + u'\t' + decimalText(readAmount(row[doccol::Quantity])) : code;
+}
+
+// What the rows hold of a source: its lines in rows as the take-over left them, and its lines
+// in rows of its stock whose quantity was changed since. A row given another stock holds none.
+struct HeldLines
+{
+    int whole = 0;
+    int changed = 0;
+};
+
+HeldLines heldLines(const Document &doc, const TakenSource &source)
+{
+    const QString entry = takenEntry(source.kind, source.number);
+    HeldLines held;
+    for (const DocumentRow &row : doc.flex) {
+        if (row[doccol::TakenLines].isEmpty())
+            continue;
+        const QString &as = row[doccol::TakenAs];
+        if (as.section(u'\t', 0, 0) != heldAs(row, false))
+            continue;
+        const int n = int(row[doccol::TakenLines].split(u'\n').count(entry));
+        (as == heldAs(row, true) ? held.whole : held.changed) += n;
+    }
+    return held;
+}
+
+// Whether the source's number and date are in `SprBox` (F8's orders) or in `Irsaliye` and
+// `IrsaliyeTarih`, and the entries of TakenOrders or TakenWaybills that name it.
+bool inSprBox(const Document &doc, const TakenSource &source)
+{
+    return doc.kind == DocumentKind::SalesInvoice && source.kind == DocumentKind::Order;
+}
+
+// A merged-number text without its entry `index` (each entry followed by "-").
+QString withoutEntry(const QString &text, qsizetype index)
+{
+    QStringList entries = text.trimmed().split(u'-');
+    entries.removeLast();
+    if (index < 0 || index >= entries.size())
+        return text;
+    entries.removeAt(index);
+    QString out;
+    for (const QString &e : entries)
+        out += e + u'-';
+    return out;
+}
+
+// The last entry of a merged-number text that names `number`; -1 when none does.
+qsizetype entryOf(const QString &text, const QString &number)
+{
+    const QStringList numbers = mergedNumbers(text);
+    return numbers.lastIndexOf(number);
 }
 
 // A source line as the take-over copies it into the grid.
@@ -210,12 +290,20 @@ void takeOver(Database &db, Document &doc, MessageService &messages, const Run &
             return;
         }
 
+        // Footer discounts stand only over lines of one VAT rate: where they stand, the source
+        // is taken into a copy first, and refused whole when its lines bring another rate.
+        const bool footerRates = footerDiscountsStand(doc);
+        Document trial;
+        if (footerRates)
+            trial = doc;
+        Document &into = footerRates ? trial : doc;
         if (run.intoSprBox) {
-            doc.SprBox = doc.SprBox.trimmed() + number + u'-';
+            into.SprBox = into.SprBox.trimmed() + number + u'-';
         } else {
-            doc.Irsaliye = doc.Irsaliye.trimmed() + number + u'-';
-            doc.IrsaliyeTarih = doc.IrsaliyeTarih.trimmed() + date.trimmed() + u'-';
+            into.Irsaliye = into.Irsaliye.trimmed() + number + u'-';
+            into.IrsaliyeTarih = into.IrsaliyeTarih.trimmed() + date.trimmed() + u'-';
         }
+        int placedHere = 0;
         for (lines->moveFirst(); !lines->eof(); lines->moveNext()) {
             CopiedLine line;
             line.code = lines->text("Stkod");
@@ -227,11 +315,11 @@ void takeOver(Database &db, Document &doc, MessageService &messages, const Run &
             line.project = lines->text("PrjK");
             if (const Value rate = lines->value(QStringLiteral("kdv")); run.source.kind != DocumentKind::Order && !rate.isNull())
                 line.vatRate = rate.toInt();
-            ++placed;
+            ++placedHere;
             // The stock's card, read once: its rate, and its name where the cursor stands.
-            const std::optional<int> cardRate = stockVatRate(*stock, doc.kind, line.code);
-            const auto [r, merged] = targetRow(doc, run.merge, activeRow, placed, line, cardRate);
-            DocumentRow &row = doc.flex[size_t(r)];
+            const std::optional<int> cardRate = stockVatRate(*stock, into.kind, line.code);
+            const auto [r, merged] = targetRow(into, run.merge, activeRow, placed + placedHere, line, cardRate);
+            DocumentRow &row = into.flex[size_t(r)];
             if (cardRate)
                 row[doccol::Name] = stock->text("adi");
             // The row's net is that of its amount (lineNet), as the load of the saved document
@@ -247,16 +335,26 @@ void takeOver(Database &db, Document &doc, MessageService &messages, const Run &
                     row[size_t(doccol::Disc1 + i)] = decimalText(line.rates[size_t(i)]);
                 row[doccol::Project] = line.project;
                 setBilledRate(row, line.vatRate);
+                row[doccol::TakenLines].clear();
             }
             row[doccol::Amount] = sayibicim(amount);
             row[doccol::Net] = sayibicim(lineNet(amount, line.rates[0], line.rates[1], line.rates[2]));
-            doc.GridRow = r;
-            doc.LinesTakenOver = true;
+            holdTakenLine(row, run.source.kind, number);
+            into.GridRow = r;
+            into.LinesTakenOver = true;
         }
-        *freeEntry = cutToWidth(number, 9);
+        if (footerRates && !tekkdv(db, into)) {
+            refuse(messages, otherRateUnderFooterText(doc, run.orderWords, number));
+            return;
+        }
+        placed += placedHere;
+        QString &entry = (run.intoSprBox ? into.TakenOrders : into.TakenWaybills)[size_t(freeEntry - taken.begin())];
+        entry = cutToWidth(number, 9);
         if (!run.intoSprBox)
-            doc.WaybillsTakenOver = true;
-        rememberSource(doc, run.source.kind, freeEntry->trimmed(), std::move(read));
+            into.WaybillsTakenOver = true;
+        rememberSource(into, run.source.kind, entry.trimmed(), std::move(read), placedHere);
+        if (footerRates)
+            doc = std::move(trial);
     }
 }
 
@@ -316,6 +414,69 @@ bool irsaliyehareketsil(Database &company, Document &doc, MessageService &messag
         doc.TakenWaybills[size_t(i)] = numbers[i];
     refuse(messages, QStringLiteral("İ ş l e m   T a m a m l a n d ı."));
     return true;
+}
+
+void holdTakenLine(DocumentRow &row, DocumentKind sourceKind, const QString &number)
+{
+    QString &entries = row[doccol::TakenLines];
+    // Lines held before the row's stock or quantity changed no longer count.
+    if (row[doccol::TakenAs].section(u'\t', 0, 0) != heldAs(row, false))
+        entries.clear();
+    entries += (entries.isEmpty() ? QString() : QStringLiteral("\n")) + takenEntry(sourceKind, number);
+    row[doccol::TakenAs] = heldAs(row, true);
+}
+
+SourceBilled sourceBilled(const Document &doc, const TakenSource &source)
+{
+    const HeldLines held = heldLines(doc, source);
+    if (held.whole == source.lines && held.changed == 0)
+        return SourceBilled::Whole;
+    if (held.whole == 0 && held.changed == 0)
+        return SourceBilled::None;
+    return SourceBilled::Part;
+}
+
+void dropSourcesWithoutLines(Document &doc)
+{
+    for (auto t = doc.TakenSources.begin(); t != doc.TakenSources.end();) {
+        if (sourceBilled(doc, *t) != SourceBilled::None) {
+            ++t;
+            continue;
+        }
+        const bool orders = inSprBox(doc, *t);
+        for (QString &entry : orders ? doc.TakenOrders : doc.TakenWaybills)
+            if (entry.trimmed() == t->number)
+                entry.clear();
+        if (orders) {
+            doc.SprBox = withoutEntry(doc.SprBox, entryOf(doc.SprBox, t->number));
+        } else {
+            // The date goes with its number where the two lists still pair.
+            const qsizetype at = entryOf(doc.Irsaliye, t->number);
+            if (at >= 0 && mergedNumbers(doc.IrsaliyeTarih).size() == mergedNumbers(doc.Irsaliye).size())
+                doc.IrsaliyeTarih = withoutEntry(doc.IrsaliyeTarih, at);
+            doc.Irsaliye = withoutEntry(doc.Irsaliye, at);
+        }
+        t = doc.TakenSources.erase(t);
+    }
+}
+
+QString partlyBilledRefusal(const Document &doc)
+{
+    for (const TakenSource &t : doc.TakenSources) {
+        if (sourceBilled(doc, t) != SourceBilled::Part)
+            continue;
+        const bool order = t.kind == DocumentKind::Order;
+        const QString source = order ? QStringLiteral("Sipariş") : QStringLiteral("İrsaliye");
+        const QString in = doc.kind == DocumentKind::SalesWaybill ? QStringLiteral("İrsaliyede") : QStringLiteral("Faturada");
+        return QStringLiteral("%1 Numaralı %2%3 %4 Satırından Yalnız %5 Tanesi %6 Aktarıldığı Gibi Duruyor.")
+                   .arg(t.number, source, order ? QStringLiteral("in") : QStringLiteral("nin"), QString::number(t.lines),
+                        QString::number(heldLines(doc, t).whole), in) +
+               kTwoLines +
+               QStringLiteral("Kayıt Yapılmadı; Bir %1 Ya Bütün Satırlarıyla Aktarılır Ya Da Açık Kalır: Kalan "
+                              "Satırlarını Da Silerseniz %1 Açık Kalır ve Yeniden Aktarılabilir.")
+                   .arg(source);
+    }
+    return {};
 }
 
 bool ordersToTakeOver(Database &company, const Document &doc)

@@ -30,6 +30,11 @@ class MessageService;
 // comes with the rate it was billed at (totals.h, billedRate); an order's takes its card's.
 void irsaliyeaktar(Database &company, Document &doc, MessageService &messages);
 
+// A take-over under footer discounts (a rate or amount standing) whose source's lines would
+// bring a second VAT rate into the document is refused before any of its lines is taken, with a
+// word naming the source and F4, which empties the rates; the run ends there, the sources taken
+// before it keeping what they got.
+//
 // F8 on a sales invoice: the open orders of the customer, the same way, into `SprBox` and
 // TakenOrders; never merged.
 void siparisaktar(Database &company, Document &doc, MessageService &messages);
@@ -38,6 +43,32 @@ void siparisaktar(Database &company, Document &doc, MessageService &messages);
 // Whether F9 has sources to offer: a kind that takes sources over (takeOverSources), and a
 // source file that holds any. A file that cannot be read offers nothing.
 bool ordersToTakeOver(Database &company, const Document &doc);
+
+// ---- what the document bills of its sources ----
+//
+// What a save closes is what it bills. Each grid row keeps the waybill and order lines a
+// take-over put into it (doccol::TakenLines) with the stock code and quantity it left the row
+// with (doccol::TakenAs); they move with the row. A source taken over in this window
+// (Document::TakenSources) is billed whole when the rows hold all its lines as they were taken,
+// not at all when they hold none (its lines deleted, or their rows given another stock), and
+// in part otherwise (some lines deleted, or a quantity changed).
+
+// Marks the row as holding one more line of the source `number` of `sourceKind`, at the code and
+// quantity it holds now.
+void holdTakenLine(DocumentRow &row, DocumentKind sourceKind, const QString &number);
+
+enum class SourceBilled { Whole, None, Part };
+SourceBilled sourceBilled(const Document &doc, const TakenSource &source);
+
+// Every taken source none of whose lines the rows hold leaves the document: its number (and
+// date) leaves `Irsaliye` and `IrsaliyeTarih`, or `SprBox`, its entry TakenWaybills or
+// TakenOrders, and it stays open with its stock movements. Run when a line is deleted and by
+// the save.
+void dropSourcesWithoutLines(Document &doc);
+
+// The save's refusal of a source billed only in part, naming it and what its lines are, and
+// how to mend it: a waybill or order is closed whole or stays open. Empty when none is.
+QString partlyBilledRefusal(const Document &doc);
 bool sourcesToTakeOver(Database &company, const Document &doc);
 
 // F8 on a loaded sales or purchase invoice (NewDocument False) in the window opened from the

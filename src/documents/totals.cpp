@@ -480,6 +480,12 @@ QString differentVatRatesRefusal()
                           "F a t u r a   A l t ı   İ s k o n t o s u   Y a p a m a z s ı n ı z.");
 }
 
+QString footerRatesEmptiedQuestion()
+{
+    return QStringLiteral("F a t u r a   A l t ı   İ s k o n t o l a r ı   S i l i n e c e k.\n"
+                          "O n a y l ı y o r   m u s u n u z?");
+}
+
 QString vatBucketsRefusal(const Document &doc, const std::vector<std::optional<int>> &rates)
 {
     if (const std::optional<LineOutsideBuckets> line = outsideBuckets(doc, rates))

@@ -85,6 +85,9 @@ std::optional<QString> footerDiscountsPastLines(const Document &doc);
 std::optional<QString> footerDiscountsOffRates(const Document &doc);
 // F4's refusal of footer discounts over lines of several rates, which the save gives too.
 QString differentVatRatesRefusal();
+// F4 over lines of several rates with footer discounts standing: its refusal asks this after it,
+// and Yes empties the rates ("F a t u r a   A l t ı   İ s k o n t o l a r ı   S i l i n e c e k.").
+QString footerRatesEmptiedQuestion();
 // What the save refuses of the lines' VAT, given the rate of each line (its billed rate, else
 // lineVatRate of its card; nothing for a line without either), which the save reads once per
 // card: the first

@@ -16,17 +16,6 @@ const std::array<int, 5> kMarchRates = {18, 8, 0, 0, 0};
 const std::array<int, 5> kRatesWith20 = {18, 8, 20, 0, 0};
 const std::array<int, 5> kRatesWithout18 = {8, 20, 0, 0, 0};
 
-void setStockRates(Database &db, const QString &code, int rate)
-{
-    auto rs = db.openTable("stok");
-    rs->setIndex("kod");
-    rs->seek("=", code);
-    rs->edit();
-    rs->setValue("kdv", rate);
-    rs->setValue("Akdv", rate);
-    rs->update();
-}
-
 void putBilledLine(Document &d, int r, const QString &code, const QString &quantity, const QString &price)
 {
     DocumentRow &row = d.flex[size_t(r)];

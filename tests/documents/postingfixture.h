@@ -58,6 +58,18 @@ inline QString cardTotals(Database &db)
     return out;
 }
 
+// The stock card `code` sold and bought at `rate` (`kdv` and `Akdv`).
+inline void setStockRates(Database &db, const QString &code, int rate)
+{
+    auto rs = db.openTable("stok");
+    rs->setIndex("kod");
+    rs->seek("=", code);
+    rs->edit();
+    rs->setValue("kdv", rate);
+    rs->setValue("Akdv", rate);
+    rs->update();
+}
+
 inline QString dumpAll(Database &db)
 {
     return dumpTables(db, postedTables());

@@ -2147,5 +2147,176 @@ TEST_F(SatisPostingTest, F3RefusesFooterDiscountsOverASecondRateKeepingLinesAndD
     EXPECT_EQ(header->value("isk1"), Value(10));
 }
 
+// By keys: a waybill of W18 4 taken over with F9 beside a line of the invoice's own, the taken
+// line deleted: "İrsaliye N" kept the waybill's number and F3 closed the waybill and deleted its
+// stock movement. The number leaves the box with the line, and the save leaves the waybill open
+// with its movement; the invoice stores its own line alone.
+TEST_F(SatisPostingTest, TheTakenLineDeletedLeftItsWaybillInIrsaliyeNAndTheSaveClosedIt)
+{
+    addCustomer(db(), CustomerRow{QStringLiteral("M1")});
+    post(DocumentKind::SalesWaybill, "202901", "M1", {{"W18", 4}});
+    const double out = card("stok", "W18", "alc");
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("102901"), QStringLiteral("M1"));
+    line("W8", "1", "1000");
+    msgs.clear();
+    msgs.answer({mbr::Yes, mbr::Yes});
+    key(Qt::Key_F9);
+    ASSERT_EQ(gridCodes(w), (QStringList{"W8 1", "W18 4"}));
+    EXPECT_EQ(w->irsaliye()->text(), "202901-");
+    EXPECT_EQ(w->irsaliyeTarih()->text(), "07.01.2015-");
+
+    w->flex()->setCurrent(1, 0);
+    msgs.clear();
+    msgs.answer({mbr::Yes, mbr::No}); // the line deleted; no print
+    key(Qt::Key_Delete);
+    EXPECT_EQ(gridCodes(w), QStringList{"W8 1"});
+    EXPECT_EQ(w->irsaliye()->text(), "");
+    EXPECT_EQ(w->irsaliyeTarih()->text(), "");
+    key(Qt::Key_F3);
+    auto header = findByKey(db(), QStringLiteral("satis"), QStringLiteral("eno"), QStringLiteral("102901"));
+    ASSERT_TRUE(header) << msgs.last().text.toStdString();
+    EXPECT_EQ(header->text("IrsNo"), "");
+    EXPECT_EQ(rowsOf("sathar", "102901"), 1);
+    auto waybill = findByKey(db(), QStringLiteral("satirs"), QStringLiteral("eno"), QStringLiteral("202901"));
+    EXPECT_EQ(waybill->text("FKes"), "H");
+    EXPECT_EQ(rowsOf("stokhar", "IS202901"), 1);
+    EXPECT_DOUBLE_EQ(card("stok", "W18", "alc"), out);
+    w->close();
+}
+
+// By keys: an invoice of W18 under a footer rate of 10, F9 on a waybill of W8: the lines came
+// in, and then F3, F5 and F4 each refused with "Farklı KDV Oranları Var": the document could be
+// neither saved nor mended. The take-over is refused before it takes the line, naming F4; F4
+// empties the rates, and the waybill is then taken and saved.
+TEST_F(SatisPostingTest, F9UnderAFooterRateTookAWaybillOfAnotherRateAndNothingButEscLeftTheDocument)
+{
+    addCustomer(db(), CustomerRow{QStringLiteral("M2")});
+    post(DocumentKind::SalesWaybill, "202902", "M2", {{"W8", 1}});
+    setParameters({{"AIsk", "E"}});
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("102902"), QStringLiteral("M2"));
+    line("W18", "1", "1000");
+    key(Qt::Key_F4);
+    firstFooterRate("10");
+    ASSERT_EQ(w->alt(3)->text(), "100.00");
+
+    msgs.clear();
+    msgs.answer({mbr::Yes, mbr::Yes});
+    key(Qt::Key_F9);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("202902 Numaralı İrsaliyenin Satırları Faturaya Farklı Bir KDV Oranı Getirir.\n"
+                                               "Fatura Altı İskontosu Varken Aktarılamaz.\n\n"
+                                               "İrsaliye Aktarılmadı; Önce <F4> İle Fatura Altı İskontolarını Siliniz."));
+    EXPECT_EQ(gridCodes(w), QStringList{"W18 1"});
+    EXPECT_EQ(w->irsaliye()->text(), "");
+    EXPECT_EQ(w->alt(0)->text(), "10");
+    EXPECT_EQ(focus(), w->flex());
+
+    // F4 opens the rates (one rate among the lines): emptied, and left by Enter.
+    key(Qt::Key_F4);
+    ASSERT_EQ(focus(), w->alt(0));
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Return);
+    EXPECT_EQ(w->alt(0)->text(), "");
+    w->flex()->setCurrent(1, 0);
+    msgs.clear();
+    msgs.answer({mbr::Yes, mbr::Yes});
+    key(Qt::Key_F9);
+    EXPECT_EQ(gridCodes(w), (QStringList{"W18 1", "W8 1"}));
+    EXPECT_EQ(w->irsaliye()->text(), "202902-");
+    msgs.clear();
+    msgs.answer(mbr::No);
+    key(Qt::Key_F3);
+    auto header = findByKey(db(), QStringLiteral("satis"), QStringLiteral("eno"), QStringLiteral("102902"));
+    ASSERT_TRUE(header) << msgs.last().text.toStdString();
+    EXPECT_EQ(header->text("IrsNo"), "202902-");
+    EXPECT_EQ(findByKey(db(), QStringLiteral("satirs"), QStringLiteral("eno"), QStringLiteral("202902"))->text("FKes"), "E");
+    w->close();
+}
+
+// A footer rate left standing over lines of two rates (a line of W8 typed after it): F4 only
+// repeated the refusal, so the rates could not be emptied. F4 now asks, and Yes empties them;
+// No keeps them. The invoice is then saved without footer discounts.
+TEST_F(SatisPostingTest, F4CouldNotEmptyTheFooterRatesOverLinesOfSeveralRates)
+{
+    Satis *w = openFooterRates("1", "1000", QStringLiteral("102903"));
+    firstFooterRate("10");
+    line("W8", "1", "1000");
+    ASSERT_EQ(w->alt(3)->text(), "200.00");
+
+    msgs.clear();
+    msgs.answer(mbr::No);
+    key(Qt::Key_F4);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, differentVatRatesRefusal() + QStringLiteral("\n\n") + footerRatesEmptiedQuestion());
+    EXPECT_EQ(msgs.last().style, 276);
+    EXPECT_EQ(w->alt(0)->text(), "10");
+    EXPECT_EQ(focus(), w->flex());
+
+    msgs.clear();
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_F4);
+    EXPECT_EQ(w->alt(0)->text(), "");
+    EXPECT_EQ(w->alt(3)->text(), "");
+    EXPECT_EQ(w->text1(docbox::FooterDiscounts)->text(), "0.00");
+    EXPECT_EQ(w->text1(docbox::SubTotal)->text(), "2,000.00");
+    EXPECT_FALSE(w->alt(0)->isEnabled());
+    EXPECT_EQ(focus(), w->flex());
+
+    msgs.clear();
+    msgs.answer(mbr::No);
+    key(Qt::Key_F3);
+    auto header = findByKey(db(), QStringLiteral("satis"), QStringLiteral("eno"), QStringLiteral("102903"));
+    ASSERT_TRUE(header) << msgs.last().text.toStdString();
+    EXPECT_EQ(header->value("isk1"), Value(0));
+    EXPECT_DOUBLE_EQ(header->number("AIsk"), 0);
+    w->close();
+}
+
+// Another workstation saved an invoice under the proposed number while this one typed its
+// lines: F3 said "Bu Numarayla Kayıtlı Bir Belge Var. Kayıt Yapılamaz." and the number box stayed
+// locked, so the lines could only be thrown away. The box opens to mend the number over the
+// lines kept; Enter on the taken number refuses it again, Tab proposes a free one, and F3 saves
+// under it.
+TEST_F(SatisPostingTest, ANumberSavedElsewhereMeanwhileLeftItsBoxLockedAndTheLinesCouldOnlyBeThrownAway)
+{
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("102904"), QStringLiteral("C1"));
+    line("W18", "2", "10");
+    line("W8", "1", "5");
+    const std::vector<DocumentRow> lines = w->document().flex;
+    post(DocumentKind::SalesInvoice, "102904", "C2", {{"W8", 1}}); // through another connection
+
+    msgs.clear();
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, numberTakenText() + QStringLiteral("\n\nK a y ı t   Y a p ı l a m a z."));
+    EXPECT_TRUE(w->text1(0)->isEnabled());
+    EXPECT_EQ(focus(), w->text1(0));
+    EXPECT_EQ(w->text1(0)->selectedText(), "102904");
+    EXPECT_EQ(w->document().flex, lines);
+
+    msgs.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, numberTakenText());
+    EXPECT_EQ(focus(), w->text1(0));
+    key(Qt::Key_Tab);
+    const QString proposed = w->text1(0)->text().trimmed();
+    EXPECT_NE(proposed, "102904");
+    EXPECT_FALSE(headerExists("satis", proposed));
+    key(Qt::Key_Return);
+    EXPECT_EQ(focus(), w->flex());
+    EXPECT_EQ(w->document().flex, lines) << "the mended number loads nothing over the lines";
+
+    msgs.clear();
+    msgs.answer(mbr::No);
+    key(Qt::Key_F3);
+    ASSERT_TRUE(headerExists("satis", proposed)) << msgs.last().text.toStdString();
+    EXPECT_EQ(rowsOf("sathar", proposed), 2);
+    EXPECT_EQ(rowsOf("sathar", "102904"), 1) << "the other workstation's invoice stays as it saved it";
+    w->close();
+}
+
 } // namespace
 } // namespace melvork::test

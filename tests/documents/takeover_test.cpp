@@ -5,6 +5,8 @@
 #include "documents/takeover.h"
 #include "documents/totals.h"
 
+#include <functional>
+
 namespace melvork::test {
 namespace {
 
@@ -638,6 +640,221 @@ TEST_F(TakeOverTest, F8RemovesALoadedInvoicesWaybillMovements)
         EXPECT_EQ(dumpAll(db()), staged) << i;
     }
     stage.rollback();
+}
+
+// The source's header field the document names it in, and its stock movement's `eno` (none for
+// an order).
+struct SourceSide
+{
+    DocumentKind target;
+    DocumentKind source;
+    bool orders; // F8 into a sales invoice
+    const char *targetNumber;
+    const char *sourceNumber;
+    const char *sourceTable;
+    const char *namedIn; // the target header's field that names its sources
+    const char *movement;
+    const char *quantityField; // the stock card's side the source moved
+};
+
+const SourceSide kSourceSides[] = {
+    {DocumentKind::SalesInvoice, DocumentKind::SalesWaybill, false, "100601", "200601", "satirs", "IrsNo", "IS200601", "alc"},
+    {DocumentKind::PurchaseInvoice, DocumentKind::PurchaseWaybill, false, "F601", "A601", "alirs", "IrsNo", "IAA601", "brc"},
+    {DocumentKind::SalesWaybill, DocumentKind::Order, false, "200701", "300601", "siparis", "fno", "", "alc"},
+    {DocumentKind::SalesInvoice, DocumentKind::Order, true, "100601", "300601", "siparis", "SipNo", "", "alc"},
+};
+
+// A sales waybill of 4 taken over into an invoice with a line of its own, then the taken line
+// deleted: "İrsaliye N" still named the waybill, and the save marked it invoiced and deleted its
+// stock movement, so its goods were billed nowhere and back on the card. A source none of whose
+// lines the document stores leaves the document as its last line goes, and the save leaves it
+// open with its movements; a row given another stock holds none of it either. Every kind that
+// takes sources over, F8's orders too.
+TEST_F(TakeOverTest, TheWaybillWasClosedThoughItsLineWasDeleted)
+{
+    const std::pair<const char *, std::function<void(Document &)>> edits[] = {
+        {"the taken line deleted", [](Document &d) { removeLine(d, 1); }},
+        {"the taken line given another stock",
+         [](Document &d) {
+             d.flex[1][doccol::Code] = "S2";
+             d.flex[1][doccol::Name] = "Somun";
+         }},
+    };
+    for (const SourceSide &c : kSourceSides)
+        for (const auto &[edit, change] : edits) {
+            SCOPED_TRACE(std::string(c.sourceTable) + ", " + c.namedIn + ": " + edit);
+            Transaction each(db());
+            source(c.source, c.sourceNumber, {{"S1", "4"}});
+            const double moved = field("stok", "S1", c.quantityField);
+            const double s2 = field("stok", "S2", c.quantityField);
+            const QString movements = stockMovements();
+            Document d = document(c.target, c.targetNumber, "C1", {{"S3", "1", "1000.00"}});
+            d.GridRow = 1;
+            takeOver(d, {mbr::Yes}, c.orders);
+            const QString &box = c.orders ? d.SprBox : d.Irsaliye;
+            ASSERT_EQ(box, QString::fromLatin1(c.sourceNumber) + u'-');
+            ASSERT_EQ(codes(d), (QStringList{"S3 1", "S1 4"}));
+            change(d);
+            if (QString::fromLatin1(edit).contains("deleted")) {
+                EXPECT_TRUE(box.isEmpty()) << "the box drops it with its last line";
+                EXPECT_TRUE(d.IrsaliyeTarih.isEmpty());
+                EXPECT_TRUE((c.orders ? d.TakenOrders : d.TakenWaybills)[0].isEmpty());
+            }
+            saveTaken(d);
+            EXPECT_EQ(rows(c.sourceTable, c.sourceNumber).at(0).at("FKes").toString(), "H") << "the source stays open";
+            EXPECT_EQ(rows(d.kindInfo().headerTable.toString(), c.targetNumber).at(0).at(c.namedIn).toString(), "");
+            if (*c.movement) {
+                EXPECT_EQ(rows("stokhar", c.movement).size(), 1u) << "its movement kept";
+            }
+            EXPECT_TRUE(stockMovements().contains(movements)) << "as the source wrote it";
+            // The source's goods count once, beside the document's own lines.
+            const bool moves = d.kindInfo().stockFlow != Flow::None;
+            EXPECT_DOUBLE_EQ(field("stok", "S1", c.quantityField), moved);
+            EXPECT_DOUBLE_EQ(field("stok", "S2", c.quantityField),
+                             s2 + (moves && QString::fromLatin1(edit).contains("stock") ? 4.0 : 0.0));
+            each.rollback();
+        }
+}
+
+// A source billed only in part was closed all the same, its other lines' goods back in stock
+// without a word. The save refuses it naming the source, writing nothing, and so does the paper;
+// the document stays on screen, and deleting the source's other lines mends it: the source then
+// stays open with its movements.
+TEST_F(TakeOverTest, AWaybillBilledInPartWasClosedWithItsOtherGoodsBackInStock)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<std::pair<QString, QString>> lines;
+        bool merge;
+        std::function<void(Document &)> change; // rows from 1 hold the source
+        int held;                               // lines still held as taken
+        int total;
+    } cases[] = {
+        {"one of two lines deleted", {{"S1", "4"}, {"S2", "2"}}, false, [](Document &d) { removeLine(d, 2); }, 1, 2},
+        {"a taken quantity changed", {{"S1", "4"}}, false,
+         [](Document &d) {
+             d.flex[1][doccol::Quantity] = "2";
+             d.flex[1][doccol::Amount] = d.flex[1][doccol::Net] = "20.00";
+         },
+         0, 1},
+        {"a merged row kept, the other line deleted", {{"S1", "2"}, {"S2", "1"}, {"S1", "3"}}, true,
+         [](Document &d) { removeLine(d, 2); }, 2, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Transaction each(db());
+        source(DocumentKind::SalesWaybill, "200601", c.lines);
+        Document d = document(DocumentKind::SalesInvoice, "100601", "C1", {{"S3", "1", "1000.00"}});
+        d.MergeSameStock = c.merge;
+        d.GridRow = 1;
+        takeOver(d, {mbr::Yes});
+        c.change(d);
+        belgetoplam(db(), d);
+        const Document shown = d;
+        const QString before = dumpAll(db());
+        const QString refusal = QStringLiteral("200601 Numaralı İrsaliyenin %1 Satırından Yalnız %2 Tanesi Faturada "
+                                               "Aktarıldığı Gibi Duruyor.\n\n"
+                                               "Kayıt Yapılmadı; Bir İrsaliye Ya Bütün Satırlarıyla Aktarılır Ya Da Açık "
+                                               "Kalır: Kalan Satırlarını Da Silerseniz İrsaliye Açık Kalır ve Yeniden "
+                                               "Aktarılabilir.")
+                                    .arg(c.total)
+                                    .arg(c.held);
+        EXPECT_EQ(saveRefusal(db(), d), refusal) << "no paper either";
+        boxes.clear();
+        evrakkaydet(db(), d, boxes);
+        EXPECT_FALSE(d.SavedOk);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text, refusal);
+        EXPECT_EQ(boxes.last().style, 16);
+        EXPECT_EQ(dumpAll(db()), before);
+        EXPECT_EQ(d.flex, shown.flex);
+        EXPECT_EQ(d.Irsaliye, "200601-");
+
+        // The source's other lines deleted too: it stays open, its goods out once.
+        while (d.lineCount() > 1)
+            removeLine(d, 1);
+        EXPECT_TRUE(d.Irsaliye.isEmpty());
+        saveTaken(d);
+        EXPECT_EQ(rows("satirs", "200601").at(0).at("FKes").toString(), "H");
+        EXPECT_EQ(rows("stokhar", "IS200601").size(), c.lines.size());
+        each.rollback();
+    }
+}
+
+// Under a footer rate, a take-over whose lines bring a second VAT rate left a document that
+// neither F3 nor F5 took and whose rates F4 would not open. It is refused before it takes any
+// line, naming the source and F4; a source of the document's own rate, or any source without
+// footer discounts, is taken.
+TEST_F(TakeOverTest, ATakeOverAtAnotherRateUnderFooterRatesLeftADocumentThatCouldNeitherBeSavedNorMended)
+{
+    setStockRates(db(), "S1", 18);
+    setStockRates(db(), "S2", 8);
+    auto sourceAt = [this](DocumentKind kind, const QString &number, const QString &code) {
+        Document s = document(kind, number, "C1", {{code, "1", "100.00"}});
+        s.VatRates = {18, 8, 1, 0, 0};
+        belgetoplam(db(), s);
+        save(s);
+    };
+    sourceAt(DocumentKind::SalesWaybill, "200601", "S2");
+    sourceAt(DocumentKind::SalesWaybill, "200602", "S1");
+    sourceAt(DocumentKind::Order, "300601", "S2");
+    const struct
+    {
+        const char *what;
+        bool orders;
+        const char *footerRate;
+        QList<int> answers; // the sources offered in `ckod` order: 200601 (8 %), 200602 (18 %)
+        const char *refusal;
+        QStringList lines;
+    } cases[] = {
+        {"a waybill at 8 %", false, "10", {mbr::Yes},
+         "200601 Numaralı İrsaliyenin Satırları Faturaya Farklı Bir KDV Oranı Getirir.\n"
+         "Fatura Altı İskontosu Varken Aktarılamaz.\n\n"
+         "İrsaliye Aktarılmadı; Önce <F4> İle Fatura Altı İskontolarını Siliniz.",
+         {"S1 1"}},
+        {"a waybill at 18 %", false, "10", {mbr::No, mbr::Yes}, "", {"S1 1", "S1 1"}},
+        {"an order at 8 %", true, "10", {mbr::Yes},
+         "300601 Numaralı Siparişin Satırları Faturaya Farklı Bir KDV Oranı Getirir.\n"
+         "Fatura Altı İskontosu Varken Aktarılamaz.\n\n"
+         "Sipariş Aktarılmadı; Önce <F4> İle Fatura Altı İskontolarını Siliniz.",
+         {"S1 1"}},
+        {"a waybill at 8 % without footer rates", false, "", {mbr::Yes}, "", {"S1 1", "S2 1"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Transaction each(db());
+        Document d = document(DocumentKind::SalesInvoice, "100601", "C1", {{"S1", "1", "1000.00"}});
+        d.VatRates = {18, 8, 1, 0, 0};
+        d.alt[0] = c.footerRate;
+        totalsOnLines(db(), d);
+        d.GridRow = 1;
+        const Document before = d;
+        boxes.clear();
+        boxes.answer(mbr::Yes);
+        for (int a : c.answers)
+            boxes.answer(a);
+        boxes.setDefaultAnswer(mbr::No);
+        if (c.orders)
+            siparisaktar(db(), d, boxes);
+        else
+            irsaliyeaktar(db(), d, boxes);
+        EXPECT_EQ(codes(d), c.lines);
+        if (*c.refusal) {
+            EXPECT_EQ(boxes.last().text, QString::fromUtf8(c.refusal));
+            EXPECT_EQ(boxes.last().style, 16);
+            EXPECT_EQ(d.flex, before.flex);
+            EXPECT_EQ(d.Irsaliye, before.Irsaliye);
+            EXPECT_EQ(d.SprBox, before.SprBox);
+            EXPECT_EQ(d.TakenWaybills, before.TakenWaybills);
+            EXPECT_EQ(d.TakenOrders, before.TakenOrders);
+            EXPECT_TRUE(d.TakenSources.empty());
+        } else {
+            totalsOnLines(db(), d);
+            save(d);
+        }
+        each.rollback();
+    }
 }
 
 } // namespace

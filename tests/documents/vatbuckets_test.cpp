@@ -24,13 +24,7 @@ protected:
         PostingTest::SetUp();
         for (const auto &[code, rate] : {std::pair{"V20", 20}, std::pair{"V18", 18}, std::pair{"V8", 8}, std::pair{"V0", 0}}) {
             addCard(db(), "stok", code, code, 0, 0);
-            auto rs = db().openTable("stok");
-            rs->setIndex("kod");
-            rs->seek("=", code);
-            rs->edit();
-            rs->setValue("kdv", rate);
-            rs->setValue("Akdv", rate);
-            rs->update();
+            setStockRates(db(), code, rate);
         }
     }
 

@@ -408,7 +408,7 @@ TEST_F(InvoiceWorkstations, AnInvoiceDeletedElsewhereIsNeitherSavedAgainNorDelet
     expectEverythingAddsUp();
 }
 
-TEST_F(InvoiceWorkstations, ANewInvoiceWhoseNumberWasSavedElsewhereIsRefused)
+TEST_F(InvoiceWorkstations, ANewInvoiceWhoseNumberWasSavedElsewhereIsRefusedThenSavedUnderTheMendedNumber)
 {
     Document mine = invoiceOnScreen(db(), "900002");
     ASSERT_TRUE(mine.NewDocument);
@@ -417,6 +417,16 @@ TEST_F(InvoiceWorkstations, ANewInvoiceWhoseNumberWasSavedElsewhereIsRefused)
     EXPECT_EQ(saveDocument(db(), mine),
               "B u   N u m a r a y l a   K a y ı t l ı   B i r   B e l g e   V a r.\n\nK a y ı t   Y a p ı l a m a z.");
     EXPECT_EQ(stored("satis", "900002", "ckod").toString(), "C2");
+    EXPECT_DOUBLE_EQ(card("C2"), 250.0);
+    // The refusal names the number, which is mended with the lines kept and saved under it.
+    EXPECT_TRUE(mine.NumberRefused);
+    EXPECT_TRUE(numberSavedElsewhere(db(), mine));
+    mine.Text1[docbox::Number] = QStringLiteral("900003");
+    EXPECT_FALSE(numberSavedElsewhere(db(), mine));
+    EXPECT_EQ(saveDocument(db(), mine), "saved");
+    EXPECT_FALSE(mine.NumberRefused);
+    EXPECT_EQ(stored("satis", "900003", "ckod").toString(), "C1");
+    EXPECT_DOUBLE_EQ(card("C1"), 120.0);
     EXPECT_DOUBLE_EQ(card("C2"), 250.0);
     expectEverythingAddsUp();
 }
