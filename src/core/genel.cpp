@@ -544,14 +544,54 @@ std::optional<QString> quantityTooLarge(const QString &stockCode, double quantit
         .arg(stockCode.trimmed(), binlikayir(decimalText(quantity)), sayibicim(kLargestAmount));
 }
 
-bool amountPastCents(const QString &text)
+namespace {
+
+// Whether a number box's text that reads as one amount has more than `decimals` decimals.
+bool pastDecimals(const QString &text, int decimals)
 {
     if (!readAmountBox(text))
         return false;
     QString s = text;
     s.remove(u' ');
     const qsizetype point = s.indexOf(u'.');
-    return point >= 0 && s.size() - point - 1 > 2;
+    return point >= 0 && s.size() - point - 1 > decimals;
+}
+
+} // namespace
+
+bool amountPastCents(const QString &text)
+{
+    return pastDecimals(text, 2);
+}
+
+bool pricePastThousandths(const QString &text)
+{
+    return pastDecimals(text, 3);
+}
+
+QString priceUnreadableMessage(const QString &text)
+{
+    if (pricePastThousandths(text))
+        return QStringLiteral("U Y A R I -> Girilen Fiyatın Noktadan Sonra Üçten Fazla Basamağı Var: %1\n\n"
+                              "Fiyat Binde Birine Kadar Tutulur; Noktadan Sonra En Çok Üç Basamak Yazınız.\n"
+                              "Örnek: 12.345 (Kutuda 12.345 Olarak Görünür)")
+            .arg(text.trimmed());
+    if (const std::optional<QString> tooLarge = tooLargeMessage(text, QStringLiteral("Fiyat"), text.trimmed()))
+        return *tooLarge;
+    return QStringLiteral("U Y A R I -> Girilen Fiyat Okunamıyor: %1\n\n"
+                          "Fiyatı Binlik Ayracı Olmadan, Kuruşları Noktadan Sonra Yazınız.\n"
+                          "Örnek: 12.345 (Kutuda 12.345 Olarak Görünür)")
+        .arg(text.trimmed());
+}
+
+QString priceBoxText(const QString &text)
+{
+    if (dropBlanksAround(text).isEmpty())
+        return QString();
+    const auto v = readStrict(virgulsil(text));
+    if (!v || pricePastThousandths(text))
+        return text;
+    return sayibicim(decimalText(*v));
 }
 
 QString amountUnreadableMessage(const QString &text)

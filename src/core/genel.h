@@ -117,6 +117,17 @@ bool amountPastCents(const QString &text);
 // names the largest, or, for an amount past its cents (amountPastCents), says that an amount
 // takes two decimals.
 QString amountUnreadableMessage(const QString &text);
+// A price is kept to the thousandth ("#,###.00#"): whether a price box's text that reads as one
+// amount has more than three decimals ("12.3456"), which the box refuses rather than keep it
+// rounded to another price.
+bool pricePastThousandths(const QString &text);
+// The refusal of a price box's text: a price past its thousandths, one that reads as no price,
+// or one past kLargestAmount, each in a price's words.
+QString priceUnreadableMessage(const QString &text);
+// A price box's text when it is left: empty for empty or blanks, else the price as typed in
+// display form ("#,###.00#"), never rounded: a text that is no number, or a price past its
+// thousandths, comes back unchanged.
+QString priceBoxText(const QString &text);
 // The refusal of a total the program would keep past kLargestAmount (or no number), naming it
 // by its caption ("GENEL TOPLAM") and quoting it with the largest amount; nothing for a total
 // within it. Every save of a total summed from lines asks it before it writes anything.
