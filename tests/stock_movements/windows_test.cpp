@@ -274,6 +274,13 @@ TEST_F(StockWindowsTest, AUnitPriceOf12345WasRefusedWithTheAmountsWord)
     msgs.clear();
     key(Qt::Key_F3);
     refusedIn7("F3");
+    // A click and F3 at once, before the click's refusal came.
+    msgs.clear();
+    QTest::mouseClick(d->box(5), Qt::LeftButton);
+    ASSERT_EQ(focusIndex(d), 5);
+    key(Qt::Key_F3);
+    QTest::qWait(20);
+    refusedIn7("a click and F3");
     EXPECT_EQ(listed->rowCount(), rowsBefore);
 
     d->box(7)->selectAll();
