@@ -108,6 +108,18 @@ protected:
         w->tur()->setCurrentText(QString::fromUtf8(kind));
         key(Qt::Key_Return);
     }
+    // The account panel of the header's book opened, account "C1" taken by Enter and the
+    // number and description passed: the amount box has the focus.
+    void upToTheAmount(Kasagir *w)
+    {
+        header(w);
+        openKind(w, "Cari");
+        w->cari1(0)->setText("C1");
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        ASSERT_EQ(focus(), w->cari1(3));
+    }
     // The open account panel filled by keys for account "C1" and 150, then F3 with the receipt
     // question answered.
     void postC1(Kasagir *w, int receiptAnswer)
@@ -434,13 +446,7 @@ TEST_F(CashWindows, AccountPanelLooksUpAndKeepsCommasOutOfAmountsOnly)
 TEST_F(CashWindows, AnAmountOf1234567LeftByAClickWasPostedRounded)
 {
     Kasagir *w = open(1);
-    header(w);
-    openKind(w, "Cari");
-    w->cari1(0)->setText("C1");
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-    ASSERT_EQ(focus(), w->cari1(3));
+    upToTheAmount(w);
     type("1234.567");
     const QString kept = w->cari1(3)->text();
     msgs.clear();
@@ -463,13 +469,7 @@ TEST_F(CashWindows, AnAmountOf1234567LeftByAClickWasPostedRounded)
 TEST_F(CashWindows, AnAmountTypedTheTurkishWayIsRefusedInTheBoxAndZeroIsNotPosted)
 {
     Kasagir *w = open(1);
-    header(w);
-    openKind(w, "Cari");
-    w->cari1(0)->setText("C1");
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-    ASSERT_EQ(focus(), w->cari1(3));
+    upToTheAmount(w);
     type("48.750,00");
     EXPECT_EQ(w->cari1(3)->text(), "48.750,00") << "kept as typed";
     for (Qt::Key k : {Qt::Key_Return, Qt::Key_Down, Qt::Key_Up, Qt::Key_Tab, Qt::Key_F3}) {

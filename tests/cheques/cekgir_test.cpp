@@ -80,6 +80,18 @@ protected:
         openChequeIn();
         return active<Cekgir>();
     }
+    // Insert on the grid: the cheque row dialog, active.
+    static QPointer<Cekkayit> rowDialog()
+    {
+        key(Qt::Key_Insert);
+        QPointer<Cekkayit> d = openWindow<Cekkayit>();
+        EXPECT_TRUE(d);
+        if (d) {
+            QApplication::setActiveWindow(d);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        }
+        return d;
+    }
     // Number, date and customer accepted by Enter: the grid has the focus.
     Cekgir *header(const QString &number)
     {
@@ -324,11 +336,8 @@ TEST_F(ChequeInWindow, AltWithALetterTypedIntoTheBordroNumberAndTheAmountAndABor
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     w = header("71011");
-    key(Qt::Key_Insert);
-    QPointer<Cekkayit> d = openWindow<Cekkayit>();
+    QPointer<Cekkayit> d = rowDialog();
     ASSERT_TRUE(d);
-    QApplication::setActiveWindow(d);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
     d->text1(6)->setFocus();
     type("40");
     key(Qt::Key_T, Qt::AltModifier);
@@ -470,11 +479,8 @@ TEST_F(ChequeInWindow, ABordroChangedElsewhereSinceItsLookupIsNeitherSavedNorCan
 TEST_F(ChequeInWindow, RowDialogByKeys)
 {
     Cekgir *w = header("71006");
-    key(Qt::Key_Insert);
-    QPointer<Cekkayit> d = openWindow<Cekkayit>();
+    QPointer<Cekkayit> d = rowDialog();
     ASSERT_TRUE(d);
-    QApplication::setActiveWindow(d);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
     EXPECT_FALSE(w->isEnabled());
     ASSERT_EQ(QApplication::focusWidget(), d->text1(0));
     type("c");
@@ -519,11 +525,8 @@ TEST_F(ChequeInWindow, AChequeAmountOf100005LeftByAClickWasStored)
 {
     Cekgir *w = header("71040");
     const qint64 bordros = rows("cekbor"), cheques = rows("cekhar"), movements = rows("carihar");
-    key(Qt::Key_Insert);
-    QPointer<Cekkayit> d = openWindow<Cekkayit>();
+    QPointer<Cekkayit> d = rowDialog();
     ASSERT_TRUE(d);
-    QApplication::setActiveWindow(d);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
     type("a");
     key(Qt::Key_Return);
     d->text1(3)->setText("İş Bankası");
@@ -691,11 +694,8 @@ TEST_F(ChequeInWindow, TheBordroGrewWiderAsItsFirstRowWasWritten)
     Cekgir *w = header("71090");
     QApplication::processEvents();
     const int opened = w->width();
-    key(Qt::Key_Insert);
-    QPointer<Cekkayit> d = openWindow<Cekkayit>();
+    QPointer<Cekkayit> d = rowDialog();
     ASSERT_TRUE(d);
-    QApplication::setActiveWindow(d);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
     type("a");
     key(Qt::Key_Return);
     d->text1(1)->setText(QString(40, u'W'));
