@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "core/titledmessage.h"
 #include "data/database.h"
+#include "data/decimalform.h"
 #include "data/dates.h"
 #include "data/lookup.h"
 #include "data/numberkeys.h"
@@ -312,9 +313,10 @@ QString defaultDescription(const CashBookInfo &book, const QString &code, const 
 
 VatSplit vatSplit(double amount, int rate)
 {
-    // Each rounded as `yuvarla` decides and kept as the cents the box shows.
+    // The base worked on the decimals of the amount and the rate, the VAT the rest, each kept
+    // as the cents the box shows.
     VatSplit s;
-    s.base = roundAsShown(yuvarla(amount / ((100.0 + rate) / 100.0)), 2);
+    s.base = roundAsShown(decimalRatio(amount, 100, 100.0 + rate, 2), 2);
     s.vat = roundAsShown(yuvarla(amount - s.base), 2);
     return s;
 }

@@ -794,6 +794,9 @@ void Kasagir::post(Panel which)
 {
     if (!db_)
         return;
+    // A figure left in a box by a click is refused as leaving the box refuses it.
+    if (panel(which).boxes->refuseAnyUnread())
+        return;
     PostingResult r;
     switch (which) {
     case Panel::Account: {

@@ -140,6 +140,10 @@ void Cekkayit::cirokontrol()
 
 bool Cekkayit::satiryaz()
 {
+    // A box holding a figure it does not read (an amount with a third decimal left by a click)
+    // is refused before the row is written.
+    if (boxes_->refuseAnyUnread())
+        return false;
     // The box being left gets its leave form first (the amount's display form).
     if (QWidget *f = focusWidget())
         f->clearFocus();

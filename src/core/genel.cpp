@@ -241,39 +241,19 @@ QString groupedDecimalText(const CardSum &sum, int maxDecimals)
 
 double yuvarla(double value)
 {
-    // A whole number of cents as it stands: its decimal text has two decimals or fewer, so it
-    // comes back as it is (told without writing the text: reports round every line of a file).
-    if (std::fabs(value) < 1e13) {
-        const double cents = std::round(value * 100);
-        if (cents / 100 == value)
-            return value;
-    }
-    // The decimal text (decimalText's digits) cut after its second decimal, read back, and
-    // moved 0.01 away from zero when the third decimal is 5 or more.
-    const Decimal d = Decimal::of(value);
-    if (d.decimals() <= 2)
+    // The one reading of a figure (wholeUnits: the shortest decimal that reads back as it, to
+    // the cent, halves away from zero), so that a rounded amount and every total and comparison
+    // of it (compareTotals, the card totals) have the same cents. Past 10^15 a double holds no
+    // cents: the value as it stands.
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15)
         return value;
-    qint64 cut = 0;
-    for (char c : d.integerPart())
-        cut = cut * 10 + (c - '0');
-    cut = cut * 100 + (d.decimal(0) - '0') * 10 + (d.decimal(1) - '0');
-    // The text "int.dd" read back is the double nearest to cut / 100, as the division gives it.
-    double r = double(cut) / 100;
-    if (d.negative)
-        r = -r;
-    if (d.decimal(2) >= '5') {
-        if (value > 0)
-            r += 0.01;
-        else if (value < 0)
-            r -= 0.01;
-    }
-    return r;
+    return fromUnits(wholeUnits(value, 2), 2);
 }
 
 double lineNet(double amount, double r1, double r2, double r3)
 {
     // Each step is A - A x r / 100 = A x (100 - r) / 100 worked on the decimals of the amount
-    // and the rate as whole numbers, then rounded to the cent as yuvarla rounds a decimal
+    // and the rate as whole numbers, then rounded to the cent, halves away from zero
     // (7.35 less 90 % is 0.735 and so 0.74, where the double 0.73499... would give 0.73).
     std::optional<ExactDecimal> a = exactDecimal(amount, 20);
     for (double r : {r1, r2, r3}) {
@@ -564,14 +544,54 @@ std::optional<QString> quantityTooLarge(const QString &stockCode, double quantit
         .arg(stockCode.trimmed(), binlikayir(decimalText(quantity)), sayibicim(kLargestAmount));
 }
 
-bool amountPastCents(const QString &text)
+namespace {
+
+// Whether a number box's text that reads as one amount has more than `decimals` decimals.
+bool pastDecimals(const QString &text, int decimals)
 {
     if (!readAmountBox(text))
         return false;
     QString s = text;
     s.remove(u' ');
     const qsizetype point = s.indexOf(u'.');
-    return point >= 0 && s.size() - point - 1 > 2;
+    return point >= 0 && s.size() - point - 1 > decimals;
+}
+
+} // namespace
+
+bool amountPastCents(const QString &text)
+{
+    return pastDecimals(text, 2);
+}
+
+bool pricePastThousandths(const QString &text)
+{
+    return pastDecimals(text, 3);
+}
+
+QString priceUnreadableMessage(const QString &text)
+{
+    if (pricePastThousandths(text))
+        return QStringLiteral("U Y A R I -> Girilen Fiyatın Noktadan Sonra Üçten Fazla Basamağı Var: %1\n\n"
+                              "Fiyat Binde Birine Kadar Tutulur; Noktadan Sonra En Çok Üç Basamak Yazınız.\n"
+                              "Örnek: 12.345 (Kutuda 12.345 Olarak Görünür)")
+            .arg(text.trimmed());
+    if (const std::optional<QString> tooLarge = tooLargeMessage(text, QStringLiteral("Fiyat"), text.trimmed()))
+        return *tooLarge;
+    return QStringLiteral("U Y A R I -> Girilen Fiyat Okunamıyor: %1\n\n"
+                          "Fiyatı Binlik Ayracı Olmadan, Kuruşları Noktadan Sonra Yazınız.\n"
+                          "Örnek: 12.345 (Kutuda 12.345 Olarak Görünür)")
+        .arg(text.trimmed());
+}
+
+QString priceBoxText(const QString &text)
+{
+    if (dropBlanksAround(text).isEmpty())
+        return QString();
+    const auto v = readStrict(virgulsil(text));
+    if (!v || pricePastThousandths(text))
+        return text;
+    return sayibicim(decimalText(*v));
 }
 
 QString amountUnreadableMessage(const QString &text)

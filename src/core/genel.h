@@ -34,12 +34,16 @@ QString sayibicim(const CardSum &sum); // the same of a total summed on whole un
 // A total summed on whole units as its decimal text with thousands grouped: rounded to
 // `maxDecimals`, no trailing zeros, "0" before the point ("1,234.5", "0.25", "-0.5", "0").
 QString groupedDecimalText(const CardSum &sum, int maxDecimals = 3);
-// Rounds to 2 decimals by the value's 15-digit decimal text: 2.675 -> 2.67 + 0.01,
-// 1.005 -> 1.01; a value with 2 decimals or fewer comes back as the very same double.
+// Rounds to the cent as every total reads a figure (wholeUnits: the shortest decimal that
+// reads back as the value, halves away from zero): 2.675 -> 2.68, 1.005 -> 1.01, and the double
+// 3 x 0.145 (0.43499999999999994) -> 0.43, as compareTotals reads it; a value with 2 decimals
+// or fewer comes back as the very same double. A product, share or quotient of figures is
+// worked on their decimals (decimalProduct, decimalRatio) before it is rounded, never read off
+// the double of its steps.
 double yuvarla(double value);
 // The net of a document line: its amount less its three line discount rates in turn, each step
 // A - A x r / 100 worked exactly on the decimals of the amount and the rate and rounded to the
-// cent, halves away from zero, as yuvarla rounds a decimal (7.35 less 90 % is 0.74). The line
+// cent, halves away from zero (7.35 less 90 % is 0.74). The line
 // entry, the take-overs, the load of a document and the reports of its lines all take a line's
 // net this way, so a stored line always comes back to the net it was saved and posted with.
 double lineNet(double amount, double r1, double r2, double r3);
@@ -113,6 +117,17 @@ bool amountPastCents(const QString &text);
 // names the largest, or, for an amount past its cents (amountPastCents), says that an amount
 // takes two decimals.
 QString amountUnreadableMessage(const QString &text);
+// A price is kept to the thousandth ("#,###.00#"): whether a price box's text that reads as one
+// amount has more than three decimals ("12.3456"), which the box refuses rather than keep it
+// rounded to another price.
+bool pricePastThousandths(const QString &text);
+// The refusal of a price box's text: a price past its thousandths, one that reads as no price,
+// or one past kLargestAmount, each in a price's words.
+QString priceUnreadableMessage(const QString &text);
+// A price box's text when it is left: empty for empty or blanks, else the price as typed in
+// display form ("#,###.00#"), never rounded: a text that is no number, or a price past its
+// thousandths, comes back unchanged.
+QString priceBoxText(const QString &text);
 // What every save asks of an amount text that reached it, however it came past its box (a box
 // left by a click, a caller of the save): an amount with a third decimal (amountPastCents) is
 // refused with the money box's own word (amountUnreadableMessage), never rounded to another

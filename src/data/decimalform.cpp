@@ -269,6 +269,34 @@ double decimalProduct(double a, double b, int decimals)
     return roundedValue(a * b, decimals);
 }
 
+double decimalRatio(double a, double b, double c, int decimals)
+{
+    const std::optional<ExactDecimal> x = exactDecimal(a, 20), y = exactDecimal(b, 20), z = exactDecimal(c, 20);
+    if (x && y && z && z->units != 0 && decimals >= 0 && decimals <= 6) {
+        // units = x.units x y.units x 10^(z.scale + decimals - x.scale - y.scale) / z.units
+        __int128 numerator = 0, denominator = z->units;
+        bool fits = !__builtin_mul_overflow(x->units, y->units, &numerator);
+        for (int e = z->scale + decimals - x->scale - y->scale; fits && e != 0; e += e > 0 ? -1 : 1)
+            fits = e > 0 ? !__builtin_mul_overflow(numerator, __int128(10), &numerator)
+                         : !__builtin_mul_overflow(denominator, __int128(10), &denominator);
+        if (fits) {
+            if (denominator < 0) {
+                numerator = -numerator;
+                denominator = -denominator;
+            }
+            __int128 units = numerator / denominator;
+            const __int128 rest = numerator % denominator < 0 ? -(numerator % denominator) : numerator % denominator;
+            if (rest >= denominator - rest)
+                units += numerator < 0 ? -1 : 1;
+            constexpr __int128 kExact = __int128(1) << 53;
+            if (units < kExact && units > -kExact)
+                return fromUnits(qint64(units), decimals);
+            return nearestDouble(units, decimals);
+        }
+    }
+    return roundedValue(a * b / c, decimals);
+}
+
 qint64 wholeUnits(double value, int decimals)
 {
     const std::optional<__int128> units = unitsOf(value, decimals);

@@ -128,6 +128,12 @@ __int128 roundedShift(__int128 units, int shift);
 // double product 0.49949999999999994 would round down. A factor beyond 15 digits: the double
 // product rounded to `decimals`. A product of any size comes back as the size it has.
 double decimalProduct(double a, double b, int decimals);
+// a x b / c worked on the decimal forms of the three as whole numbers, then rounded to
+// `decimals` (halves away from zero): a VAT of 18 % on 0.25 is 0.045 and so 0.05, and 0.03
+// with a VAT of 20 % in it leaves 0.025 and so 0.03 before the VAT, however the doubles of the
+// steps fall. Past what 128 bits hold, or for a c of 0: the double a x b / c rounded to
+// `decimals`.
+double decimalRatio(double a, double b, double c, int decimals);
 
 // ---- Card totals -------------------------------------------------------------------------
 

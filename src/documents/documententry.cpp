@@ -6,6 +6,7 @@
 #include "core/genel.h"
 #include "data/collation.h"
 #include "data/database.h"
+#include "data/decimalform.h"
 #include "data/lookup.h"
 #include "data/numberkeys.h"
 #include "data/recordset.h"
@@ -525,9 +526,10 @@ bool priceRequired(DocumentKind kind)
 std::optional<QString> lineAmountText(const Document &doc, double quantity, double price, int rate)
 {
     if (doc.KdvSor.startsWith(QLatin1Char('H')))
-        return sayibicim(yuvarla(price * quantity));
+        return sayibicim(decimalProduct(price, quantity, 2));
+    // A price with its VAT: the product, exact to its sixth decimal, less the VAT in it.
     if (doc.KdvSor.startsWith(QLatin1Char('D')))
-        return sayibicim(yuvarla(price * quantity / (1 + rate / 100.0)));
+        return sayibicim(decimalRatio(decimalProduct(price, quantity, 6), 100, 100 + rate, 2));
     return std::nullopt;
 }
 
@@ -646,7 +648,7 @@ double footerDiscountAmount(double netLinesTotal, const std::array<double, 3> &a
         base = yuvarla(base - amounts[size_t(j)]);
     if (base <= 0 || rate <= 0)
         return 0;
-    return yuvarla(base * rate / 100);
+    return decimalRatio(base, rate, 100, 2);
 }
 
 std::array<std::optional<double>, 3> footerDiscountAmounts(double netLinesTotal, const std::array<QString, 3> &rates)

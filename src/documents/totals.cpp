@@ -3,6 +3,7 @@
 #include "core/genel.h"
 #include "documents/documententry.h"
 #include "data/database.h"
+#include "data/decimalform.h"
 #include "data/lookup.h"
 #include "data/recordset.h"
 #include "data/tables.h"
@@ -95,7 +96,7 @@ double footerVat(Document &doc)
             const double own = vatRowFigures(doc, k).second;
             base = own - doc.FooterDiscountTotal * own / bases;
         }
-        const double vat = yuvarla(vatRowRate(doc, k) * base / 100);
+        const double vat = decimalRatio(vatRowRate(doc, k), base, 100, 2);
         setVatRow(doc, k, vat);
         total += vat;
     }
@@ -109,12 +110,14 @@ double footerVat(Document &doc)
 // changed since), its amount and net with the VAT of `rate` added.
 std::pair<double, double> includedAmounts(const DocumentRow &row, int rate)
 {
-    const double factor = 1 + rate / 100.0;
+    const double hundredWith = 100 + rate;
     // A cent of each rounding, the price's and the net's, either way.
-    const auto fromLine = [factor](double included, double shown) {
-        return std::abs(yuvarla(included / factor) - shown) <= 0.021 ? included : yuvarla(shown * factor);
+    const auto fromLine = [hundredWith](double included, double shown) {
+        return std::abs(decimalRatio(included, 100, hundredWith, 2) - shown) <= 0.021
+                   ? included
+                   : decimalRatio(shown, hundredWith, 100, 2);
     };
-    const double gross = fromLine(yuvarla(readAmount(row[doccol::Quantity]) * readAmount(row[doccol::Price])),
+    const double gross = fromLine(decimalProduct(readAmount(row[doccol::Quantity]), readAmount(row[doccol::Price]), 2),
                                   readAmount(row[doccol::Amount]));
     const double net = fromLine(lineNet(gross, readLenient(row[doccol::Disc1]), readLenient(row[doccol::Disc2]),
                                         readLenient(row[doccol::Disc3])),
@@ -195,13 +198,12 @@ LineSums sortIntoBuckets(Database &company, Document &doc)
         Bucket &b = buckets[k];
         double vat;
         if (included) {
-            const double factor = 1 + b.rate / 100.0;
-            b.base = yuvarla(b.net / factor);
+            b.base = decimalRatio(b.net, 100, 100 + b.rate, 2);
             vat = yuvarla(b.net - b.base);
-            sums.amounts += yuvarla(b.gross / factor);
+            sums.amounts += decimalRatio(b.gross, 100, 100 + b.rate, 2);
             sums.nets += b.base;
         } else {
-            vat = yuvarla(b.rate * b.base / 100);
+            vat = decimalRatio(b.rate, b.base, 100, 2);
         }
         if (k < 5) {
             doc.VatBase[k] = b.base;

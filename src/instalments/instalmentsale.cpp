@@ -206,7 +206,7 @@ std::optional<double> unitPrice(const QString &text)
 
 QString lineTotalText(int quantity, double price)
 {
-    return sayibicim(yuvarla(quantity * price));
+    return sayibicim(decimalProduct(quantity, price, 2));
 }
 
 void deleteLine(InstalmentSale &sale, int row)

@@ -6,6 +6,7 @@
 #include "data/codes.h"
 #include "data/database.h"
 #include "data/dates.h"
+#include "data/decimalform.h"
 #include "data/recordset.h"
 #include "data/tables.h"
 
@@ -35,7 +36,7 @@ QString interestQuestion(int rate)
 
 double noteInterest(double owed, int rate)
 {
-    return roundAsShown(yuvarla(owed * rate / 100), 2);
+    return roundAsShown(decimalRatio(owed, rate, 100, 2), 2);
 }
 
 InterestRun faizuygula(Database &company, int rate, const QDate &base, MessageService &service)

@@ -328,6 +328,10 @@ bool Sduzkay::key(int box, int key)
         boxes_->focusPrevious(box);
         return true;
     case vbkey::F3:
+        // A note's amount left in its box by a click with a figure the box does not read (a
+        // third decimal) is refused there, never written into the line rounded.
+        if (boxes_->refuseAnyUnread())
+            return true;
         satiryaz();
         close();
         return true;

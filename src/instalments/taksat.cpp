@@ -444,6 +444,10 @@ bool Taksat::gridKey(int key)
         openHelp(this);
         return true;
     case vbkey::F3: {
+        // A discount left in its box by a click with a figure the box does not read (a third
+        // decimal) is refused there, the box open on it, before the sale is read.
+        if (discountBox_->refuseAnyUnread() || boxes_->refuseAnyUnread())
+            return true;
         pullBoxes();
         // The totals the save charges are on screen before its questions.
         if (!sale_.Text1[salebox::GrandTotal].trimmed().isEmpty())

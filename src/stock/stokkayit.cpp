@@ -33,6 +33,13 @@ bool maskedWhileTyping(int i)
            i == stockbox::MaxQuantity;
 }
 
+// The sales and purchase prices the card takes (the last prices are the postings').
+bool isPriceBox(int i)
+{
+    return (i >= stockbox::SalesPrice1 && i <= stockbox::SalesPrice3) ||
+           (i >= stockbox::PurchasePrice1 && i <= stockbox::PurchasePrice3);
+}
+
 QLabel *caption(const QString &text, quint32 back, quint32 fore, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
@@ -79,13 +86,13 @@ Stokkayit::Stokkayit(ListWindow *list, QWidget *parent) : CardCodeWindow(list, t
         boxes()->add(box, kind);
         if (vat || discount)
             boxes()->setWholeName(i, vat ? QStringLiteral("K d v   O r a n ı") : QStringLiteral("İ s k o n t o   O r a n ı"));
-        // A sales price is kept to the thousandth ("#,###.00#").
-        if (kind == BoxKind::Amount)
-            boxes()->setThousandths(i);
         // The purchase prices and the limits, masked below, are refused unless they read as one
         // number, as the amount boxes are.
         if (maskedWhileTyping(i))
             boxes()->setReads(i, i <= stockbox::PurchasePrice3 ? BoxArray::Reads::Amount : BoxArray::Reads::Quantity);
+        // A sales or purchase price is kept to the thousandth ("#,###.00#"), as it shows.
+        if (isPriceBox(i))
+            boxes()->setThousandths(i);
         // A typed "," is the decimal point of the numbers (the unit factors as the prices and
         // limits); the name, the units, the barcodes and the codes keep it.
         if (i == stockbox::Factor2 || i == stockbox::Factor3)
@@ -105,7 +112,7 @@ Stokkayit::Stokkayit(ListWindow *list, QWidget *parent) : CardCodeWindow(list, t
     }
     boxes()->setLeave([this](int i) {
         if (i >= stockbox::PurchasePrice1 && i <= stockbox::PurchasePrice3)
-            text1_[i]->setText(tutarduzen(text1_[i]->text()));
+            text1_[i]->setText(priceBoxText(text1_[i]->text()));
         if (i == stockbox::Unit1)
             for (QLineEdit *repeat : text2_)
                 repeat->setText(text1_[i]->text());
@@ -224,8 +231,10 @@ void Stokkayit::codeLookedUp(CardCodeCheck check)
 
 CardSaveResult Stokkayit::writeCard(Database &company, const std::optional<LoadedRow> &edited)
 {
-    for (int i : {8, 9, 10, 13, 14, 15})
-        text1_[i]->setText(tutarduzen(text1_[i]->text()));
+    // The card stores the prices as they show, to their thousandths.
+    for (int i = 0; i < stockbox::QuantityIn; ++i)
+        if (isPriceBox(i))
+            text1_[i]->setText(priceBoxText(text1_[i]->text()));
     QStringList texts;
     for (QLineEdit *box : text1_)
         texts.append(box->text());

@@ -71,7 +71,7 @@ RowDialogConfig sharkayConfig()
         {QStringLiteral("Cari Kod "), 10, BoxKind::Code},
         {QStringLiteral("Açıklama "), 30, BoxKind::Text},
         {QStringLiteral("Miktar "), 0, BoxKind::Quantity, right},
-        {QStringLiteral("Birim Fiyat "), 0, BoxKind::Amount, right},
+        {QStringLiteral("Birim Fiyat "), 0, BoxKind::Amount, right, true},
     };
     c.projectBox = 0;
     c.typeBox = 1;

@@ -157,7 +157,12 @@ StockSaveResult hareketkaydet(Database &company, const StockEntry &entry, Messag
         r.refusal = stocktext::numberTooLong();
         return r;
     }
-    r.priceText = tutarduzen(entry.price);
+    // The unit price is kept to its thousandths, as its box takes it: never rounded.
+    if (pricePastThousandths(entry.price)) {
+        r.refusal = priceUnreadableMessage(entry.price);
+        return r;
+    }
+    r.priceText = priceBoxText(entry.price);
 
     StockMovement m;
     m.eno = kManualEnoPrefix.toString() + entry.number;

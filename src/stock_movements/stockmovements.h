@@ -41,7 +41,7 @@ struct StockSaveResult
 {
     bool saved = false;
     QString refusal;   // the message of a refused entry (style 16, the message title)
-    QString priceText; // the unit-price box after the save's tidying ("12.50")
+    QString priceText; // the unit-price box after the save's tidying ("12.50", "12.345")
     qint64 ref = 0;    // the row written
 };
 

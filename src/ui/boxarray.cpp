@@ -416,14 +416,17 @@ bool BoxArray::unreadNumber(int i) const
         return false;
     if (boxes_[i].reads == Reads::Whole)
         return !wholeNumberText(ed->text());
-    return !readAmountBox(ed->text()) || pastField(i) || pastCents(i);
+    return !readAmountBox(ed->text()) || pastField(i) || pastDecimals(i);
 }
 
-bool BoxArray::pastCents(int i) const
+bool BoxArray::pastDecimals(int i) const
 {
-    // A money box keeps the cents: a third decimal is refused, never rounded away.
+    // A money box keeps the cents and a price box the thousandths: a decimal past them is
+    // refused, never rounded away.
     const QLineEdit *ed = edit(i);
-    return ed && boxes_[i].kind == BoxKind::Amount && !boxes_[i].thousandths && amountPastCents(ed->text());
+    if (!ed || (boxes_[i].kind != BoxKind::Amount && boxes_[i].reads != Reads::Amount))
+        return false;
+    return boxes_[i].thousandths ? pricePastThousandths(ed->text()) : amountPastCents(ed->text());
 }
 
 void BoxArray::refuseUnreadNumber(int i)
@@ -437,7 +440,7 @@ void BoxArray::refuseUnreadNumber(int i)
     switch (boxes_[i].reads) {
     case Reads::Quantity: refuse(quantityUnreadableMessage(ed->text())); break;
     case Reads::Whole: refuse(wholeNumberMessage(boxes_[i].wholeName)); break;
-    default: refuse(amountUnreadableMessage(ed->text())); break;
+    default: refuse(boxes_[i].thousandths ? priceUnreadableMessage(ed->text()) : amountUnreadableMessage(ed->text())); break;
     }
     ed->setFocus(Qt::OtherFocusReason);
 }
@@ -448,6 +451,14 @@ bool BoxArray::refuseUnread(int i)
         return false;
     refuseUnreadNumber(i);
     return true;
+}
+
+bool BoxArray::refuseAnyUnread()
+{
+    for (int i = 0; i < count(); ++i)
+        if (refuseUnread(i))
+            return true;
+    return false;
 }
 
 bool BoxArray::keyPress(int i, QKeyEvent *e)
@@ -559,8 +570,9 @@ void BoxArray::leave(int i)
         case BoxKind::Amount:
             // A text that does not read as one amount, or one past the box's field, stays as
             // typed, for correction.
-            if (ed->text().trimmed().isEmpty() || (readAmountBox(ed->text()) && !pastField(i) && !pastCents(i))) {
-                const QString shown = tutarduzen(ed->text());
+            if (ed->text().trimmed().isEmpty() || (readAmountBox(ed->text()) && !pastField(i) && !pastDecimals(i))) {
+                // A price shows as typed, to its thousandths; an amount to its cents.
+                const QString shown = boxes_[i].thousandths ? priceBoxText(ed->text()) : tutarduzen(ed->text());
                 if (shown.size() > ed->maxLength())
                     roomPastTypingLimit(ed, int(shown.size() - ed->text().size()));
                 ed->setText(shown);
@@ -625,11 +637,13 @@ bool BoxArray::eventFilter(QObject *watched, QEvent *event)
         paint(i, false);
         leave(i);
         // An amount or whole-number box left by the mouse with a text it does not read takes
-        // the focus back with the refusal, once the click is done.
+        // the focus back with the refusal, once the click is done; unless a save asked first
+        // (refuseAnyUnread), which has already refused it and given it the focus.
         if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason && unreadNumber(i)) {
             QPointer<QWidget> left = box(i);
             QTimer::singleShot(0, this, [this, i, left] {
-                if (left && left == box(i) && left->isVisible() && left->window()->isActiveWindow() && unreadNumber(i))
+                if (left && left == box(i) && left->isVisible() && !left->hasFocus() && left->window()->isActiveWindow()
+                    && unreadNumber(i))
                     refuseUnreadNumber(i);
             });
         }

@@ -24,8 +24,8 @@ enum class BoxKind {
     Code,     // a code: anything (the window decides about case)
     Amount,   // digits and "." (a "," typed is the decimal point, numberKeyPress); amount mask while
               // typing, display form on leaving; a text that does not read as one amount
-              // (readAmountBox), or that has more than two decimals (amountPastCents) unless
-              // the box holds a price (setThousandths), is refused, kept as typed
+              // (readAmountBox), or that has more than two decimals (amountPastCents), or more
+              // than three in a box that holds a price (setThousandths), is refused, kept as typed
     Price,    // digits and "." (numberKeyPress)
     Rate,     // digits and "." (numberKeyPress)
     Quantity, // digits and "." (numberKeyPress); quantity mask while typing
@@ -110,6 +110,11 @@ public:
     // Box i holding a text it does not read (above), refused as leaving it is, the focus and the
     // text kept: true. For a window whose own key (Esc) takes the box's value without leaving.
     bool refuseUnread(int i);
+    // The first box of the array holding a text it does not read, refused as leaving it is, the
+    // focus in it and the text kept: true. Every save asks it before it reads the boxes, so that
+    // a figure left in a box by a click, whichever key or button saves next, is refused as Enter
+    // refuses it and never read as another number.
+    bool refuseAnyUnread();
 
     // Text of a box (line edit or combo box) and setting it.
     QString text(int i) const;
@@ -136,8 +141,10 @@ public:
     // decimal point (typeDecimalComma), as in the decimal kinds and the boxes that read as an
     // amount or a quantity. Every other box keeps a typed "," (names, addresses, notes).
     void setCommaAsPoint(int i) { boxes_[i].commaAsPoint = true; }
-    // An amount box that holds a price, which is kept to the thousandth (a stock card's sales
-    // prices): it takes a third decimal, where a money box refuses one (amountPastCents).
+    // A box that reads as an amount and holds a price, which is kept to the thousandth (a stock
+    // card's prices, a manual stock movement's unit price): it takes a third decimal, where a
+    // money box refuses one (amountPastCents), shows it as typed on leaving (priceBoxText), and
+    // refuses a fourth in a price's words (priceUnreadableMessage).
     void setThousandths(int i) { boxes_[i].thousandths = true; }
     // Where Up in the first box goes: by default the last box of an array that wraps, and
     // nowhere in one that does not. `box` names the box to go to, or kStay: the focus stays
@@ -179,8 +186,9 @@ private:
     bool pasteMenu(int i, const QPoint &at);
     // Box i holding a number longer than its field keeps.
     bool pastField(int i) const;
-    // Box i is a money box (an amount box not set to thousandths) holding a third decimal.
-    bool pastCents(int i) const;
+    // Box i reads as an amount and holds a decimal past what it keeps: a money box a third, a
+    // price box (setThousandths) a fourth.
+    bool pastDecimals(int i) const;
     void paint(int i, bool focused);
     bool keyPress(int i, QKeyEvent *e);
     void keyRelease(int i, QKeyEvent *e);

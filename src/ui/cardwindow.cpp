@@ -277,6 +277,9 @@ bool CardWindow::eventFilter(QObject *watched, QEvent *event)
 
 void CardWindow::save()
 {
+    // A figure left in a box by a click is refused as leaving the box refuses it.
+    if (boxes_->refuseAnyUnread())
+        return;
     if (boxes_->text(0).trimmed().isEmpty()) {
         close();
         return;

@@ -46,6 +46,8 @@ MovementRowDialog::MovementRowDialog(MovementListWindow *list, RowDialogConfig c
         layout->addWidget(label, i, 0);
         layout->addWidget(edit, i, 1);
         boxes_->add(edit, b.kind);
+        if (b.price)
+            boxes_->setThousandths(i);
         label->setBuddy(edit);
     }
     if (config_.typeBox >= 0) {
@@ -106,6 +108,9 @@ void MovementRowDialog::focusFirst()
 
 void MovementRowDialog::saveKey()
 {
+    // A figure left in a box by a click is refused as leaving the box refuses it.
+    if (boxes_->refuseAnyUnread())
+        return;
     if (save())
         close();
 }

@@ -198,6 +198,9 @@ TEST_F(CashPosting, InvoiceSplitFollowsTheStoredAmountAndRate)
     EXPECT_DOUBLE_EQ(last("kasahar")->number("mat"), 84.75);
     EXPECT_DOUBLE_EQ(vatSplit(118, 18).base, 100);
     EXPECT_DOUBLE_EQ(vatSplit(118, 18).vat, 18);
+    // 2.01 with 20 % in it is 1.675 before the VAT, whose double quotient lies below the half.
+    EXPECT_EQ(vatSplit(2.01, 20).base, 1.68);
+    EXPECT_EQ(vatSplit(2.01, 20).vat, 0.33);
 }
 
 // The split of 97,359.76 at 18 % showed 82,508.27 and 14,851.49, while `yuvarla`'s sums stored

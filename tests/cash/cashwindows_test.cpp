@@ -108,6 +108,18 @@ protected:
         w->tur()->setCurrentText(QString::fromUtf8(kind));
         key(Qt::Key_Return);
     }
+    // The account panel of the header's book opened, account "C1" taken by Enter and the
+    // number and description passed: the amount box has the focus.
+    void upToTheAmount(Kasagir *w)
+    {
+        header(w);
+        openKind(w, "Cari");
+        w->cari1(0)->setText("C1");
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        ASSERT_EQ(focus(), w->cari1(3));
+    }
     // The open account panel filled by keys for account "C1" and 150, then F3 with the receipt
     // question answered.
     void postC1(Kasagir *w, int receiptAnswer)
@@ -428,19 +440,36 @@ TEST_F(CashWindows, AccountPanelLooksUpAndKeepsCommasOutOfAmountsOnly)
     EXPECT_EQ(w->cari1(3)->text(), "1.5") << "an amount takes a point";
 }
 
+// An amount of 1,234.567 left by a click on the description, not Enter, stayed in its box, and
+// F3 from there posted 1,234.57 while the box still showed 1,234.567. The click and F3 at once
+// bring one refusal, the box open on its text, and nothing is posted.
+TEST_F(CashWindows, AnAmountOf1234567LeftByAClickWasPostedRounded)
+{
+    Kasagir *w = open(1);
+    upToTheAmount(w);
+    type("1234.567");
+    const QString kept = w->cari1(3)->text();
+    msgs.clear();
+    msgs.answer(mbr::No);
+    QTest::mouseClick(w->cari1(2), Qt::LeftButton);
+    ASSERT_EQ(focus(), w->cari1(2));
+    key(Qt::Key_F3);
+    QTest::qWait(20);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, amountUnreadableMessage(kept));
+    EXPECT_EQ(focus(), w->cari1(3));
+    EXPECT_EQ(w->cari1(3)->text(), kept);
+    EXPECT_EQ(rows("kasahar"), 0);
+    EXPECT_EQ(w->openPanel(), Panel::Account);
+}
+
 // "48.750,00" typed the Turkish way emptied the amount box at its second point, and F3 posted
 // 0.00 without a word: the box keeps the text and refuses it, saying how to type an amount, F3
 // posts nothing, and an amount of 0.00 is refused as an empty one; 48750 then posts 48,750.00.
 TEST_F(CashWindows, AnAmountTypedTheTurkishWayIsRefusedInTheBoxAndZeroIsNotPosted)
 {
     Kasagir *w = open(1);
-    header(w);
-    openKind(w, "Cari");
-    w->cari1(0)->setText("C1");
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-    ASSERT_EQ(focus(), w->cari1(3));
+    upToTheAmount(w);
     type("48.750,00");
     EXPECT_EQ(w->cari1(3)->text(), "48.750,00") << "kept as typed";
     for (Qt::Key k : {Qt::Key_Return, Qt::Key_Down, Qt::Key_Up, Qt::Key_Tab, Qt::Key_F3}) {

@@ -80,6 +80,18 @@ protected:
         openChequeIn();
         return active<Cekgir>();
     }
+    // Insert on the grid: the cheque row dialog, active.
+    static QPointer<Cekkayit> rowDialog()
+    {
+        key(Qt::Key_Insert);
+        QPointer<Cekkayit> d = openWindow<Cekkayit>();
+        EXPECT_TRUE(d);
+        if (d) {
+            QApplication::setActiveWindow(d);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        }
+        return d;
+    }
     // Number, date and customer accepted by Enter: the grid has the focus.
     Cekgir *header(const QString &number)
     {
@@ -324,11 +336,8 @@ TEST_F(ChequeInWindow, AltWithALetterTypedIntoTheBordroNumberAndTheAmountAndABor
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     w = header("71011");
-    key(Qt::Key_Insert);
-    QPointer<Cekkayit> d = openWindow<Cekkayit>();
+    QPointer<Cekkayit> d = rowDialog();
     ASSERT_TRUE(d);
-    QApplication::setActiveWindow(d);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
     d->text1(6)->setFocus();
     type("40");
     key(Qt::Key_T, Qt::AltModifier);
@@ -470,11 +479,8 @@ TEST_F(ChequeInWindow, ABordroChangedElsewhereSinceItsLookupIsNeitherSavedNorCan
 TEST_F(ChequeInWindow, RowDialogByKeys)
 {
     Cekgir *w = header("71006");
-    key(Qt::Key_Insert);
-    QPointer<Cekkayit> d = openWindow<Cekkayit>();
+    QPointer<Cekkayit> d = rowDialog();
     ASSERT_TRUE(d);
-    QApplication::setActiveWindow(d);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
     EXPECT_FALSE(w->isEnabled());
     ASSERT_EQ(QApplication::focusWidget(), d->text1(0));
     type("c");
@@ -508,6 +514,58 @@ TEST_F(ChequeInWindow, RowDialogByKeys)
     EXPECT_EQ(w->rows()[0][ColAmount], "12.50");
     EXPECT_EQ(w->text1(4)->text(), "1");
     EXPECT_EQ(w->text1(7)->text(), "12.50");
+}
+
+// A cheque amount of 100.005 left by a click on another box of the row, not Enter, stayed in
+// its box; F3 wrote the row, and the bordro stored a cheque and a total of 100.005 and credited
+// the customer the same. The click brings the refusal the keys bring, the box open on the text,
+// and F3 pressed before the refusal came (the click and the key at once) is refused the same
+// way, once: no row is written and the bordro stores nothing.
+TEST_F(ChequeInWindow, AChequeAmountOf100005LeftByAClickWasStored)
+{
+    Cekgir *w = header("71040");
+    const qint64 bordros = rows("cekbor"), cheques = rows("cekhar"), movements = rows("carihar");
+    QPointer<Cekkayit> d = rowDialog();
+    ASSERT_TRUE(d);
+    type("a");
+    key(Qt::Key_Return);
+    d->text1(3)->setText("İş Bankası");
+    d->text1(4)->setText("Ç-40");
+    d->text1(5)->setText("21.03.2027");
+    d->text1(6)->setFocus();
+    type("100.005");
+    const auto clickTheBank = [d] { QTest::mouseClick(d->text1(3), Qt::LeftButton); };
+
+    msgs.clear();
+    clickTheBank();
+    QTRY_COMPARE(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, amountUnreadableMessage(QStringLiteral("100.005")));
+    EXPECT_EQ(QApplication::focusWidget(), d->text1(6));
+    EXPECT_EQ(d->text1(6)->text(), "100.005");
+
+    msgs.clear();
+    clickTheBank();
+    ASSERT_EQ(QApplication::focusWidget(), d->text1(3));
+    key(Qt::Key_F3);
+    QTest::qWait(50);
+    ASSERT_EQ(msgs.count(), 1) << "one refusal";
+    EXPECT_EQ(msgs.last().text, amountUnreadableMessage(QStringLiteral("100.005")));
+    ASSERT_TRUE(d && d->isVisible()) << "the row stays open to mend";
+    EXPECT_EQ(QApplication::focusWidget(), d->text1(6));
+    EXPECT_EQ(d->text1(6)->text(), "100.005");
+    EXPECT_FALSE(w->rows()[0].filled());
+
+    // Given up with Esc, F3 on the bordro has no cheque to store.
+    key(Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(d.isNull());
+    msgs.clear();
+    msgs.setDefaultAnswer(mbr::No);
+    key(Qt::Key_F3);
+    EXPECT_EQ(rows("cekbor"), bordros);
+    EXPECT_EQ(rows("cekhar"), cheques);
+    EXPECT_EQ(rows("carihar"), movements);
+    EXPECT_FALSE(loadChequeInBordro(*company->db, "71040"));
 }
 
 TEST_F(ChequeInWindow, ViewFromTheAccountMovementList)
@@ -636,11 +694,8 @@ TEST_F(ChequeInWindow, TheBordroGrewWiderAsItsFirstRowWasWritten)
     Cekgir *w = header("71090");
     QApplication::processEvents();
     const int opened = w->width();
-    key(Qt::Key_Insert);
-    QPointer<Cekkayit> d = openWindow<Cekkayit>();
+    QPointer<Cekkayit> d = rowDialog();
     ASSERT_TRUE(d);
-    QApplication::setActiveWindow(d);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
     type("a");
     key(Qt::Key_Return);
     d->text1(1)->setText(QString(40, u'W'));

@@ -5,9 +5,11 @@
 
 #include <QDate>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -121,9 +123,10 @@ TEST(Genel, ADoubleReadsAsItsFifteenDigitDecimalForm)
     EXPECT_EQ(decimalText(0.1 + 0.2), QStringLiteral("0.3"));
 }
 
-TEST(Genel, RoundingToCentsMovesTheCutValueByACentInPlainDoubles)
+// Rounding to the cent gives the double nearest to the cents of the value's one reading: the
+// rounded amount reads back as its cents, as a card total is kept.
+TEST(Genel, RoundingToCentsGivesTheDoubleNearestToItsCents)
 {
-    // The result is the cut value plus or minus 0.01 in plain double arithmetic.
     struct Case
     {
         double in;
@@ -132,56 +135,83 @@ TEST(Genel, RoundingToCentsMovesTheCutValueByACentInPlainDoubles)
     };
     const Case cases[] = {
         {12.344, 12.34, "12.34"},
-        {12.345, 12.34 + 0.01, "12.35"},
-        {2.675, 2.67 + 0.01, "2.68"},
-        {1.005, 1.0 + 0.01, "1.01"},
-        {1.999, 1.99 + 0.01, "2"},
+        {12.345, 12.35, "12.35"},
+        {2.675, 2.68, "2.68"},
+        {1.005, 1.01, "1.01"},
+        {1.999, 2, "2"},
         {-1.234, -1.23, "-1.23"},
-        {-1.235, -1.23 - 0.01, "-1.24"},
+        {-1.235, -1.24, "-1.24"},
         {0.004, 0.0, "0"},
         {-0.004, 0.0, "0"},
         {5.55E-17, 0.0, "0"},
-        {0.145, 0.14 + 0.01, "0.15"},
+        {0.145, 0.15, "0.15"},
+        {0.1 + 0.2, 0.3, "0.3"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(yuvarla(c.in), c.expected) << c.in;
         EXPECT_EQ(decimalText(yuvarla(c.in)), QString::fromLatin1(c.shown)) << c.in;
     }
-    // 2.675 lands one unit in the last place below the double nearest to 2.68.
-    EXPECT_EQ(yuvarla(2.675), std::nextafter(2.68, 0.0));
+    EXPECT_FALSE(std::signbit(yuvarla(-0.004)));
 
-    // Two decimals or fewer in the decimal text: the very same double.
-    for (double v : {0.1 + 0.2, 1234567890123.45, -0.07, 19.99, 0.0, 1e20})
+    // Two decimals or fewer: the very same double; past what a double holds cents of, the value.
+    for (double v : {1234567890123.45, -0.07, 19.99, 0.0, 1e15, 1e20, -3e17})
         EXPECT_EQ(yuvarla(v), v) << v;
 }
 
-// The rounding to cents reads the value's decimal digits without writing its text, as reports
-// round every line of a file (a line's net step by step): the same double the text gave, cut
-// after its second decimal and moved a cent, for values of every size, sign and last digit.
-TEST(Genel, RoundingToCentsGivesWhatTheDecimalTextGave)
+// yuvarla gave 0.44 for 3 x 0.145 (the double 0.43499999999999994, whose 15 digits read 0.435)
+// while the card totals and their comparisons read it as 0.43: two cents for one figure. Every
+// rounding to the cent reads the value as compareTotals does, at every size and sign; a product
+// of figures is worked on their decimals first, so that 3 x 0.145 is charged 0.44.
+TEST(Genel, YuvarlaGave044For3x0145WhereTheTotalsRead043)
 {
-    const auto byText = [](double value) {
-        const QString t = decimalText(value);
-        const qsizetype dot = t.indexOf(u'.');
-        if (dot < 0 || t.size() - dot - 1 <= 2)
-            return value;
-        double r = t.left(dot + 3).toDouble();
-        if (t[dot + 3] >= u'5')
-            r += value > 0 ? 0.01 : value < 0 ? -0.01 : 0;
-        return r;
+    const double product = 3 * 0.145;
+    EXPECT_EQ(wholeUnits(product, 2), 43);
+    EXPECT_EQ(yuvarla(product), 0.43);
+    EXPECT_EQ(compareTotals(yuvarla(product), product, 2), 0);
+    EXPECT_EQ(decimalProduct(3, 0.145, 2), 0.44) << "the line's amount: 3 x 0.145 is 0.435";
+    EXPECT_EQ(decimalRatio(0.25, 18, 100, 2), 0.05) << "18 % of 0.25 is 0.045";
+    EXPECT_EQ(decimalRatio(0.03, 100, 120, 2), 0.03) << "0.03 with 20 % in it leaves 0.025";
+    EXPECT_EQ(decimalRatio(-0.03, 100, 120, 2), -0.03);
+
+    // The shortest decimal of each value, rounded to the cent by its digits: the oracle.
+    const auto byShortestText = [](double value) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+        std::string t(buf, r.ptr);
+        const bool negative = !t.empty() && t[0] == '-';
+        if (negative)
+            t.erase(0, 1);
+        size_t dot = t.find('.');
+        if (dot == std::string::npos) {
+            t += ".";
+            dot = t.size() - 1;
+        }
+        t.append(3, '0');
+        long long cents = std::stoll(t.substr(0, dot) + t.substr(dot + 1, 2));
+        if (t[dot + 3] >= '5')
+            ++cents;
+        const double v = double(cents) / 100;
+        return negative && cents != 0 ? -v : v;
     };
-    std::vector<double> values = {0.0, -0.0, 0.005, -0.005, 0.015, 2.675, 1.005, 47.595, 0.1 + 0.2, 3 * 0.1,
-                                  9.045, 123456789012.345, -123456789012.345, 99999999999.995, 1e13 + 0.5, 1e15,
-                                  5.55E-17, std::nextafter(0.125, 1.0), std::nextafter(0.125, 0.0)};
-    // Amounts less line discounts, as lines net them: every cent up to 100 less 1 to 99 %.
+    std::vector<double> values = {0.0,        0.005,       -0.005,          0.015,          2.675,  1.005,
+                                  47.595,     0.1 + 0.2,   3 * 0.1,         9.045,          product, -product,
+                                  1.1 * 1.1,  0.7 * 3,     123456789.125,   99999999999.995, 1e13 + 0.5,
+                                  5.55E-17,   std::nextafter(0.125, 1.0), std::nextafter(0.125, 0.0)};
+    // Amounts less line discounts in doubles, and products of prices and quantities.
     for (int cents = 1; cents <= 10000; cents += 7)
         for (int rate = 1; rate < 100; rate += 3) {
             const double amount = cents / 100.0;
             values.push_back(amount - amount * rate / 100);
             values.push_back(-(amount - amount * rate / 100));
+            values.push_back(rate * (amount + 0.005));
         }
-    for (const double v : values)
-        EXPECT_EQ(std::bit_cast<quint64>(yuvarla(v)), std::bit_cast<quint64>(byText(v))) << decimalText(v).toStdString();
+    for (const double v : values) {
+        SCOPED_TRACE(decimalText(v).toStdString());
+        EXPECT_EQ(yuvarla(v), byShortestText(v));
+        EXPECT_EQ(wholeUnits(yuvarla(v), 2), wholeUnits(v, 2));
+        EXPECT_EQ(compareTotals(yuvarla(v), v, 2), 0);
+        EXPECT_EQ(cardTotal(v, 2), yuvarla(v));
+    }
 }
 
 // Card totals summed in binary floating point carry remainders (0.1 + 0.2 is

@@ -25,6 +25,36 @@ protected:
     }
 };
 
+// The cents of a line, a footer discount and the VAT in a price had been read off the double of
+// their steps by the 15 digits of that double, which the totals and their comparisons do not
+// read: 1.5 x 0.29 is the double 0.43499999999999994. Each is worked on the decimals of its
+// figures, so that a half cent is rounded away from zero as the figures say, and a stored
+// document recomputes to the cents it was saved with.
+TEST_F(EntryTest, AHalfCentOfALineOrDiscountWasReadOffTheDoubleOfItsSteps)
+{
+    const struct
+    {
+        const char *vat; // "H": prices without VAT, "D": with it
+        double quantity, price;
+        int rate;
+        const char *amount;
+    } lines[] = {
+        {"H", 1.5, 0.29, 18, "0.44"},  {"H", 1.5, 0.15, 18, "0.23"}, {"H", 1.5, 1.15, 8, "1.73"},
+        {"H", 3, 0.145, 18, "0.44"},   {"D", 1, 2.01, 20, "1.68"},   {"D", 3, 2.01, 20, "5.03"},
+        {"D", 1, 118, 18, "100.00"},   {"H", 2, 0.5, 18, "1.00"},
+    };
+    for (const auto &l : lines) {
+        Document d;
+        d.KdvSor = QString::fromLatin1(l.vat);
+        EXPECT_EQ(lineAmountText(d, l.quantity, l.price, l.rate), std::optional<QString>(QString::fromLatin1(l.amount)))
+            << l.vat << " " << l.quantity << " x " << l.price;
+    }
+    // 15 % of 4.10 is 0.615, of 16.90 2.535.
+    EXPECT_EQ(footerDiscountAmount(4.10, {}, 0, 15), 0.62);
+    EXPECT_EQ(footerDiscountAmount(16.90, {}, 0, 15), 2.54);
+    EXPECT_EQ(footerDiscountAmount(38.30, {5.00, 0, 0}, 1, 15), 5.00) << "15 % of 33.30";
+}
+
 TEST_F(EntryTest, DefaultParametersAndAfreshSwitches)
 {
     clearTable(db(), QStringLiteral("fatpar"));

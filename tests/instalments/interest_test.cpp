@@ -27,6 +27,7 @@ TEST(InterestFigures, ARateIsAWholeNumberBelow100AndTheInterestIsRoundedToCents)
     EXPECT_EQ(owedOnNote(100, 100), 0);
     EXPECT_EQ(noteInterest(1234.56, 3), 37.04);
     EXPECT_EQ(noteInterest(333.33, 7), 23.33);
+    EXPECT_EQ(noteInterest(4.10, 15), 0.62) << "0.615, whose double product lies below the half";
     EXPECT_EQ(interestQuestion(5),
               "Vadesinde Ödenmeyen Senetlere\n % 5 Oranında Gecikme Faizi Hesaplanacak.\nOnaylıyor musunuz?");
 }

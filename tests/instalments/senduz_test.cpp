@@ -165,4 +165,33 @@ TEST_F(SenduzWindow, RowDialogEscWritesNothingAndCommaBecomesPoint)
     EXPECT_EQ(cell(w, 9, notecol::Amount), "1.50");
 }
 
+// A note's amount of 333.335 left by a click on the number box, then F3 there at once, was
+// written into the line as 333.34 without a word. The row is refused in its amount box, the
+// text kept to mend, and the line stays as it was.
+TEST_F(SenduzWindow, ANoteAmountOf333335LeftByAClickWasWrittenRounded)
+{
+    Senduz *w = opened();
+    w->flex()->setCurrent(0, 0);
+    key(Qt::Key_Return);
+    Sduzkay *d = opening();
+    ASSERT_TRUE(d);
+    d->text1(notecol::Amount)->setFocus();
+    typeOver("333.335");
+    msgs.clear();
+    QTest::mouseClick(d->text1(notecol::Number), Qt::LeftButton);
+    ASSERT_TRUE(d->text1(notecol::Number)->hasFocus());
+    key(Qt::Key_F3);
+    QTest::qWait(20);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, amountUnreadableMessage(QStringLiteral("333.335")));
+    ASSERT_EQ(dialog(), d) << "the row stays open to mend";
+    EXPECT_TRUE(d->text1(notecol::Amount)->hasFocus());
+    EXPECT_EQ(d->text1(notecol::Amount)->text(), "333.335");
+    EXPECT_EQ(cell(w, 0, notecol::Amount), "333.33");
+    key(Qt::Key_Escape);
+    back(w);
+    EXPECT_EQ(cell(w, 0, notecol::Amount), "333.33");
+    EXPECT_EQ(w->text1(notebox::Corrected)->text(), "1,000.00");
+}
+
 } // namespace

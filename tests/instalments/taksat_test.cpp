@@ -385,6 +385,53 @@ TEST_F(TaksatWindow, ADiscountOf199999WasRefusedAsPastASubtotalOf200)
     EXPECT_TRUE(w->flex()->hasFocus());
 }
 
+// A discount of 10.005 left by a click on the lines, not Enter, stayed in its box, and F3 from
+// the lines stored it beside a total of 190.00 on lines of 200.00. The click brings the refusal
+// the keys bring, the box open on the text to mend, and F3 pressed before the refusal came
+// (the click and the key at once) is refused the same way, once, storing nothing.
+TEST_F(TaksatWindow, ADiscountOf10005LeftByAClickWasStored)
+{
+    Taksat *w = header("100001", "0", "0");
+    line("S1", "20");
+    ASSERT_EQ(w->text1(salebox::Subtotal)->text(), "200.00");
+    const QString before = test::dumpTables(db(), test::instalmentTables());
+    const auto clickTheLines = [w] {
+        QTest::mouseClick(w->flex()->viewport(), Qt::LeftButton, {},
+                          w->flex()->visualItemRect(w->flex()->item(1, 0)).center());
+    };
+    key(Qt::Key_F4);
+    ASSERT_TRUE(w->iskonto()->hasFocus());
+    typeOver("10.005");
+
+    msgs.clear();
+    clickTheLines();
+    QTRY_COMPARE(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, amountUnreadableMessage(QStringLiteral("10.005")));
+    EXPECT_TRUE(w->iskonto()->hasFocus());
+    EXPECT_EQ(w->iskonto()->text(), "10.005");
+    EXPECT_EQ(w->text1(salebox::GrandTotal)->text(), "200.00");
+
+    msgs.clear();
+    msgs.setDefaultAnswer(mbr::Yes);
+    clickTheLines();
+    ASSERT_TRUE(w->flex()->hasFocus());
+    key(Qt::Key_F3);
+    QTest::qWait(50);
+    ASSERT_EQ(msgs.count(), 1) << "one refusal, no question of the save";
+    EXPECT_EQ(msgs.last().text, amountUnreadableMessage(QStringLiteral("10.005")));
+    EXPECT_EQ(test::dumpTables(db(), test::instalmentTables()), before);
+    EXPECT_TRUE(w->iskonto()->hasFocus());
+    EXPECT_EQ(w->iskonto()->text(), "10.005");
+    EXPECT_EQ(w->text1(salebox::Number)->text(), "100001") << "the sale stays as typed";
+
+    // Mended, the discount is taken and the sale stored with it.
+    typeOver("10.00");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->text1(salebox::GrandTotal)->text(), "190.00");
+    key(Qt::Key_F3);
+    EXPECT_EQ(rows("taksat", "eno", "100001", {"top", "isk"}), QStringList{"190|10"});
+}
+
 // A cash sale of 250.00 with a discount of 200.00 whose line was deleted showed Genel Toplam
 // -200.00 and F3 saved it so, the customer debited -200.00. The discount left past the lines
 // by a deleted or changed line, or typed so, is refused with a word as it comes to pass them,

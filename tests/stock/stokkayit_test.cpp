@@ -301,13 +301,13 @@ TEST_F(StokkayitTest, APurchasePriceTypedTheTurkishWayIsRefusedNotStoredAsAnothe
         int box;
         QString typed, kept, message, good;
     } cases[] = {
-        {13, QStringLiteral("48.750,00"), QStringLiteral("48.750,00"), amountUnreadableMessage(QStringLiteral("48.750,00")),
+        {13, QStringLiteral("48.750,00"), QStringLiteral("48.750,00"), priceUnreadableMessage(QStringLiteral("48.750,00")),
          QStringLiteral("48,750.00")},
         {19, QStringLiteral("1.500,5"), QStringLiteral("1.500,5"), quantityUnreadableMessage(QStringLiteral("1.500,5")),
          QStringLiteral("48,750")},
         // Past the largest amount: kept, refused as too large, never stored as another figure.
         {13, QStringLiteral("184467440737096000"), QStringLiteral("184,467,440,737,096,000"),
-         amountUnreadableMessage(QStringLiteral("184,467,440,737,096,000")), QStringLiteral("48,750.00")},
+         priceUnreadableMessage(QStringLiteral("184,467,440,737,096,000")), QStringLiteral("48,750.00")},
         {19, QStringLiteral("1000000000000"), QStringLiteral("1,000,000,000,000"),
          quantityUnreadableMessage(QStringLiteral("1,000,000,000,000")), QStringLiteral("48,750")},
     };
@@ -329,6 +329,53 @@ TEST_F(StokkayitTest, APurchasePriceTypedTheTurkishWayIsRefusedNotStoredAsAnothe
         EXPECT_EQ(msgs.count(), 0);
         EXPECT_EQ(c->text1(k.box)->text(), k.good);
     }
+}
+
+// A sales price of 12.345, which the card keeps to the thousandth, was taken by its box and
+// stored 12.35, the save rounding it to the cent; a purchase price of 12.345 was rounded as its
+// box was left. Every price box takes the thousandths and shows and stores them as typed; a
+// fourth decimal is refused in a price's words, the box open on it, never rounded.
+TEST_F(StokkayitTest, ASalesPriceOf12345WasStored1235)
+{
+    list->showSaved(QStringLiteral("A0001"));
+    Stokkayit *c = openCard(Qt::Key_Return);
+    ASSERT_TRUE(c);
+    const struct
+    {
+        int box;
+        const char *field;
+    } prices[] = {{stockbox::SalesPrice1, "fiy"}, {stockbox::SalesPrice3, "fiy3"}, {stockbox::PurchasePrice1 + 1, "Afiy2"}};
+    for (const auto &p : prices) {
+        c->text1(p.box)->setFocus();
+        c->text1(p.box)->selectAll();
+        type(QStringLiteral("12.3456"));
+        msgs.clear();
+        key(Qt::Key_Return);
+        ASSERT_EQ(msgs.count(), 1) << p.field;
+        EXPECT_EQ(msgs.last().text, priceUnreadableMessage(QStringLiteral("12.3456")));
+        EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("U Y A R I -> Girilen Fiyatın Noktadan Sonra Üçten Fazla")));
+        EXPECT_EQ(focus(), c->text1(p.box)) << p.field;
+        EXPECT_EQ(c->text1(p.box)->text(), QStringLiteral("12.3456")) << p.field;
+        c->text1(p.box)->selectAll();
+        type(QStringLiteral("12.345"));
+        msgs.clear();
+        key(Qt::Key_Return);
+        EXPECT_EQ(msgs.count(), 0) << p.field;
+        EXPECT_EQ(c->text1(p.box)->text(), QStringLiteral("12.345")) << p.field;
+    }
+    QPointer<QWidget> card(c);
+    key(Qt::Key_F3);
+    ASSERT_TRUE(gone(card));
+    auto rs = stock(QStringLiteral("A0001"));
+    for (const auto &p : prices)
+        EXPECT_EQ(rs->number(p.field), 12.345) << p.field;
+
+    // Opened again, the card shows the prices it stores.
+    list->showSaved(QStringLiteral("A0001"));
+    c = openCard(Qt::Key_Return);
+    ASSERT_TRUE(c);
+    for (const auto &p : prices)
+        EXPECT_EQ(c->text1(p.box)->text(), QStringLiteral("12.345")) << p.field;
 }
 
 // The sales VAT box took "." and the purchase VAT box anything: "2.5" was stored as 3 % and

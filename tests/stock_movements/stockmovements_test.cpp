@@ -91,6 +91,41 @@ TEST_F(StockMovementsTest, ACarriedRowPastTheQuantityBoxCouldNotHaveItsDescripti
     EXPECT_EQ(wholeUnits(field("A1", "brc"), kQuantityDecimals), 2000000000009980) << "the card as it was";
 }
 
+// A manual movement's unit price is kept to the thousandth, as the list shows it: the save
+// stored 12.345 as 12.35, rounding it to the cent. It stores the price as typed, and refuses a
+// fourth decimal in a price's words rather than round it, writing nothing.
+TEST_F(StockMovementsTest, AUnitPriceOf12345WasStoredRoundedToTheCent)
+{
+    const struct
+    {
+        const char *typed;
+        const char *shown; // empty: refused
+        double stored;
+    } cases[] = {
+        {"12.345", "12.345", 12.345},
+        {"1,234.5", "1,234.50", 1234.5},
+        {"0.005", "0.005", 0.005},
+        {"12.3456", "", 0},
+        {"12.3454", "", 0},
+    };
+    qint64 ref = 0;
+    for (const auto &c : cases) {
+        StockEntry e = entry("GS-Giren", "1");
+        e.price = QString::fromLatin1(c.typed);
+        const StockSaveResult r = save(e);
+        if (*c.shown == 0) {
+            EXPECT_FALSE(r.saved) << c.typed;
+            EXPECT_EQ(r.refusal, priceUnreadableMessage(e.price)) << c.typed;
+            EXPECT_FALSE(data.movement(ref + 1)) << c.typed;
+            continue;
+        }
+        ASSERT_TRUE(r.saved) << c.typed << " " << r.refusal.toStdString();
+        ref = r.ref;
+        EXPECT_EQ(r.priceText, QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(data.movement(ref)->number("bfiy"), c.stored) << c.typed;
+    }
+}
+
 TEST_F(StockMovementsTest, NewOutMovementPostsItsQuantityToTheCard)
 {
     const StockSaveResult r = save(entry("CS-Çıkan", "5"));

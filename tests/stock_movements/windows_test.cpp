@@ -244,6 +244,54 @@ TEST_F(StockWindowsTest, ATypeTypedInSmallLettersIsTakenInTheListAndOneNotListed
     EXPECT_EQ(d->box(1)->text(), "GS-Giren");
 }
 
+// The unit price of a manual movement refused 12.345 with the amount's word, "Tutar Kuruşuna
+// Kadar Tutulur", though a movement's price is kept to the thousandth and shown so. The price
+// box takes 12.345 (the save stores it as typed); a fourth decimal is refused in a price's
+// words, by Enter, by a click and by F3 alike, the box open on it and nothing stored.
+TEST_F(StockWindowsTest, AUnitPriceOf12345WasRefusedWithTheAmountsWord)
+{
+    Sharkay *d = newMovementOfA1();
+    ASSERT_TRUE(d);
+    const qint64 rowsBefore = listed->rowCount();
+    d->box(1)->setText("GS-Giren");
+    d->box(6)->setText("2");
+    const auto refusedIn7 = [&](const char *how) {
+        ASSERT_EQ(msgs.count(), 1) << how;
+        EXPECT_EQ(msgs.last().text, priceUnreadableMessage(QStringLiteral("12.3456"))) << how;
+        EXPECT_FALSE(msgs.last().text.contains(QStringLiteral("Tutar Kuruşuna"))) << how;
+        EXPECT_EQ(focusIndex(d), 7) << how;
+        EXPECT_EQ(d->box(7)->text(), "12.3456") << how;
+    };
+    d->box(7)->setFocus();
+    type("12.3456");
+    msgs.clear();
+    key(Qt::Key_Return);
+    refusedIn7("Enter");
+    msgs.clear();
+    QTest::mouseClick(d->box(5), Qt::LeftButton);
+    QTRY_COMPARE(msgs.count(), 1);
+    refusedIn7("a click");
+    msgs.clear();
+    key(Qt::Key_F3);
+    refusedIn7("F3");
+    // A click and F3 at once, before the click's refusal came.
+    msgs.clear();
+    QTest::mouseClick(d->box(5), Qt::LeftButton);
+    ASSERT_EQ(focusIndex(d), 5);
+    key(Qt::Key_F3);
+    QTest::qWait(20);
+    refusedIn7("a click and F3");
+    EXPECT_EQ(listed->rowCount(), rowsBefore);
+
+    d->box(7)->selectAll();
+    type("12.345");
+    msgs.clear();
+    key(Qt::Key_Return);
+    EXPECT_EQ(msgs.count(), 0);
+    EXPECT_EQ(d->box(7)->text(), "12.345") << "taken as typed, stored so by the save";
+    key(Qt::Key_Escape);
+}
+
 TEST_F(StockWindowsTest, RefusedF3KeepsTheEntryAndASaveReloadsTheList)
 {
     Sharkay *d = newMovementOfA1();

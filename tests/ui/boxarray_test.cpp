@@ -461,6 +461,64 @@ TEST(BoxArray, AnAmountBoxRoundedAThirdDecimalAway)
     }
 }
 
+// A money box left by a click with "10.005" was refused only once the click was done: a save
+// run before that (the click and F3 at once, or a save that the click itself started) read the
+// box and stored 10.005. Every save asks the boxes first (refuseAnyUnread): the box is refused
+// there, once, the focus and the text back in it, and the refusal the click left pending does
+// not come again. A price box (setThousandths) takes the thousandths its field keeps, shows
+// them as typed, and refuses a fourth decimal in a price's words, by a click as by Enter.
+TEST(BoxArray, AnAmountLeftByAClickWasReadByASaveBeforeItsRefusalCame)
+{
+    ScriptedMessages msgs;
+    MessageServiceGuard guard(&msgs);
+    const struct
+    {
+        bool price;
+        const char *typed;
+        const char *shown; // empty: refused
+    } cases[] = {
+        {false, "10.005", ""},      {false, "199.999", ""},    {false, "10.00", "10.00"},
+        {true, "12.3456", ""},      {true, "12.345", "12.345"}, {true, "1234.5", "1,234.50"},
+        {true, "0.005", "0.005"},   {true, "48.750,00", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.price ? "price " : "amount ") + c.typed);
+        Form f({BoxKind::Amount, BoxKind::Text});
+        if (c.price)
+            f.boxes->setThousandths(0);
+        const QString typed = QString::fromLatin1(c.typed);
+        const QString refusal = c.price ? priceUnreadableMessage(typed) : amountUnreadableMessage(typed);
+        QTest::keyClicks(f.e[0], typed);
+        msgs.clear();
+        QTest::mouseClick(f.e[1], Qt::LeftButton);
+        // The save asked at once, before the click's refusal came.
+        const bool refused = f.boxes->refuseAnyUnread();
+        QTest::qWait(20);
+        if (*c.shown == 0) {
+            EXPECT_TRUE(refused);
+            ASSERT_EQ(msgs.count(), 1) << "one refusal";
+            EXPECT_EQ(msgs.last().text, refusal);
+            EXPECT_EQ(f.focus(), f.e[0]);
+            EXPECT_EQ(f.e[0]->text(), typed);
+            // Left by a click alone, the refusal comes once the click is done.
+            msgs.clear();
+            QTest::mouseClick(f.e[1], Qt::LeftButton);
+            QTRY_COMPARE(msgs.count(), 1);
+            EXPECT_EQ(msgs.last().text, refusal);
+            EXPECT_EQ(f.focus(), f.e[0]);
+            EXPECT_EQ(f.e[0]->text(), typed);
+        } else {
+            EXPECT_FALSE(refused);
+            EXPECT_EQ(msgs.count(), 0);
+            EXPECT_EQ(f.focus(), f.e[1]);
+            EXPECT_EQ(f.e[0]->text(), QString::fromLatin1(c.shown));
+        }
+    }
+    EXPECT_TRUE(priceUnreadableMessage(QStringLiteral("12.3456"))
+                    .startsWith(QStringLiteral("U Y A R I -> Girilen Fiyatın Noktadan Sonra Üçten Fazla Basamağı Var: 12.3456")));
+    EXPECT_TRUE(priceUnreadableMessage(QStringLiteral("48.750,00")).startsWith(QStringLiteral("U Y A R I -> Girilen Fiyat Okunamıyor")));
+}
+
 // "1.234,56" typed in an amount box was refused with "Girilen Tutar Okunamıyor: 1.234.56", a
 // text the user never typed: the box had turned the "," into a second point. A "," is the
 // decimal point only where the text has none yet; after one it stays, so the box shows and the
