@@ -38,6 +38,12 @@ void setListRows(QTableView *grid);
 // headings give their height.
 void keepRowsInView(QTableView *grid, int rows);
 
+// Keeps the current row of `grid` whole in its view once the grid is shown, its rows read again
+// (another model, the model reset) or its height changed (a panel below it giving its room back,
+// a window fitted to its screen), until the user scrolls away from it (the scroll bar, the
+// wheel); a new current row follows again. setListRows and fitColumns install it, once a grid.
+void keepCurrentRowInView(QTableView *grid);
+
 // Makes the columns of `grid` at least as wide as their headings (the grid's header, or the
 // labels of its ColumnHeadings) and the widest cell of the rows on hand, never narrower than
 // the widths the window gave them, and lets the grid ask for the room of all its columns, so
