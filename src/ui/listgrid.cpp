@@ -226,13 +226,21 @@ public:
         return m ? m->headerData(c, Qt::Horizontal, kWidestTextRole).toString() : QString();
     }
 
-    // The width a column's field takes.
+    // The width a column's field takes. In a list, a field whose rows widen its column (a code,
+    // a number) is measured as its widest text, every character the font's widest letter (or
+    // digit, where it holds digits alone), so that no row saved into it widens the window; a
+    // long text, which its rows never widen and which gives way on a narrow screen, and the
+    // fields of a grid edited in its cells, in capitals "M".
     int fieldWidth(int field, int margin) const
     {
         if (field == 0)
             return 0;
-        const int glyph = grid_->fontMetrics().horizontalAdvance(field < 0 ? u'0' : u'M');
-        return std::abs(field) * glyph + 2 * margin + 2;
+        const bool list = !grid_->property(kCellEditorProperty).isValid();
+        if (field < 0 || (list && field < kGivingWayChars)) {
+            const QString widest = widestField(grid_->font(), std::abs(field), field < 0);
+            return grid_->fontMetrics().horizontalAdvance(widest) + 2 * margin + 2;
+        }
+        return field * grid_->fontMetrics().horizontalAdvance(u'M') + 2 * margin + 2;
     }
 
     // The room a cell's text keeps from the column's edges.
@@ -312,7 +320,7 @@ public:
             }
             if (field >= kGivingWayChars) {
                 // Its rows never widen it: the field's width holds them.
-                giving.emplace_back(c, std::max(least, fieldWidth(std::min(field, 12), margin)));
+                giving.emplace_back(c, std::max(least, 12 * grid_->fontMetrics().horizontalAdvance(u'M') + 2 * margin + 2));
                 planned(c) = std::max(planned(c), need);
                 needs[size_t(c)] = need;
                 total += planned(c);

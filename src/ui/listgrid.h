@@ -61,9 +61,10 @@ int headerSectionWidth(const QHeaderView *header, int section);
 
 // The field a grid column shows, which sets its width before any row is on hand, so that a
 // window is as wide when it first shows as when its rows come: `chars` characters, digits
-// alone (amounts, dates, numbers; as many digits) or text (as many wide capitals). A model
-// gives it as the header data of kFieldWidthRole (the characters, negative for digits alone;
-// CursorModel does from the declarations of its fields); one set on the grid wins.
+// alone (amounts, dates, numbers; as many of the font's widest digit) or text (as many of its
+// widest letter). A model gives it as the header data of kFieldWidthRole (the characters,
+// negative for digits alone; CursorModel does from the declarations of its fields); one set on
+// the grid wins.
 inline constexpr int kFieldWidthRole = Qt::UserRole + 0x4657;
 void setColumnField(QTableView *grid, int column, int chars, bool digits);
 // The widest text a column shows, where the characters of its field do not measure it (an

@@ -437,6 +437,38 @@ TEST_F(StockWindowsTest, TheRecipeJustSavedWentOutOfViewWhenThePanelGaveItsRoomB
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// "Reçete Kayıtları": a recipe coded with fifteen wide capitals, saved, widened the window
+// (713 -> 734 px), which opened at that width from then on: the code column was sized for fifteen
+// "M"s, narrower than the font's widest letter. The column holds its field's widest text from the
+// start, and the window keeps its width.
+TEST_F(StockWindowsTest, ARecipeCodedInWideCapitalsWidenedTheWindow)
+{
+    const auto cleanUp = qScopeGuard([] { company->db->exec(QStringLiteral("DELETE FROM recete WHERE kod <> 'R01'")); });
+    Recetekay *w = showWindow<Recetekay>();
+    activate(w);
+    QApplication::sendPostedEvents();
+    const int width = w->width();
+    const QString wide = widestField(w->box(0)->font(), 15, false);
+    key(Qt::Key_Insert);
+    w->box(0)->setText(wide);
+    key(Qt::Key_Return);
+    type("Geniş");
+    key(Qt::Key_F3);
+    ASSERT_FALSE(w->panel()->isVisible()) << "saved";
+    QApplication::sendPostedEvents();
+    EXPECT_EQ(w->width(), width) << "the window grew for the code";
+    EXPECT_GE(w->grid()->columnWidth(0), w->grid()->fontMetrics().horizontalAdvance(wide));
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    Recetekay *again = showWindow<Recetekay>();
+    activate(again);
+    QApplication::sendPostedEvents();
+    EXPECT_EQ(again->width(), width) << "the window opened wider with the code listed";
+    again->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(StockWindowsTest, ProductionRunAsksFirst)
 {
     g().formMode = 2;
