@@ -236,11 +236,11 @@ public:
         if (field == 0)
             return 0;
         const bool list = !grid_->property(kCellEditorProperty).isValid();
-        if (field < 0 || (list && field < kGivingWayChars)) {
+        if (list && field < kGivingWayChars) {
             const QString widest = widestField(grid_->font(), std::abs(field), field < 0);
             return grid_->fontMetrics().horizontalAdvance(widest) + 2 * margin + 2;
         }
-        return field * grid_->fontMetrics().horizontalAdvance(u'M') + 2 * margin + 2;
+        return std::abs(field) * grid_->fontMetrics().horizontalAdvance(field < 0 ? u'0' : u'M') + 2 * margin + 2;
     }
 
     // The room a cell's text keeps from the column's edges.
