@@ -49,4 +49,6 @@ for tool in xvfb-run xauth openbox xprop; do
     exit 77
   fi
 done
+# `--tools`: the check of the tools alone.
+[ "$1" = --tools ] && exit 0
 exec xvfb-run -a -s "-screen 0 ${size}x24" sh "$0" --on-screen "$@"

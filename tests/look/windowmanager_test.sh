@@ -12,13 +12,7 @@
 set -u
 script=$1
 look=$2
-for tool in xvfb-run xauth openbox xprop; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "$tool is not installed (scripts/deps.sh test installs it)"
-    [ -n "${CI:-}" ] && exit 1
-    exit 77
-  fi
-done
+sh "$script" --tools || exit $?
 openbox=$(command -v openbox)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -55,21 +49,17 @@ started=$(cat "$tmp/started" 2>/dev/null)
 [ "$started" = "started wm=yes platform=xcb told=openbox" ] ||
   fail "openbox late: the program $started (expected started once openbox ran, on xcb, told so)"
 
-# openbox never running: waited for 3 s.
-MELVORK_WM_WAIT=3 run_with "exec sleep 60" "$tmp/program"
-status=$?
-[ "$status" -ne 0 ] || fail "openbox never running: the run passed"
-[ -e "$tmp/started" ] && fail "openbox never running: the program was started"
-grep -q "Pencere yöneticisi openbox 3 saniyede başlamadı" "$tmp/out" ||
-  fail "openbox never running: no word of it: $(cat "$tmp/out")"
-
-# openbox ending at once.
-MELVORK_WM_WAIT=30 run_with "exit 1" "$tmp/program"
-status=$?
-[ "$status" -ne 0 ] || fail "openbox ending: the run passed"
-[ -e "$tmp/started" ] && fail "openbox ending: the program was started"
-grep -q "Pencere yöneticisi openbox çalışmadan kapandı" "$tmp/out" ||
-  fail "openbox ending: no word of it: $(cat "$tmp/out")"
+# openbox never running (waited for 3 s), and openbox ending at once: the run fails, saying so.
+refused() {
+  what=$1
+  MELVORK_WM_WAIT=$2 run_with "$3" "$tmp/program"
+  status=$?
+  [ "$status" -ne 0 ] || fail "$what: the run passed"
+  [ -e "$tmp/started" ] && fail "$what: the program was started"
+  grep -q "$4" "$tmp/out" || fail "$what: no word of it: $(cat "$tmp/out")"
+}
+refused "openbox never running" 3 "exec sleep 60" "Pencere yöneticisi openbox 3 saniyede başlamadı"
+refused "openbox ending" 30 "exit 1" "Pencere yöneticisi openbox çalışmadan kapandı"
 
 # A window-manager test on an X11 screen without a window manager, told that it runs under one.
 xvfb-run -a -s "-screen 0 1280x1024x24" env MELVORK_WINDOW_MANAGER=openbox QT_QPA_PLATFORM=xcb \
