@@ -6,7 +6,8 @@
 #   test    adds the packages the tests use (xlwt for workbooks, poppler-utils to read printed
 #           PDFs), the virtual display and window manager of the look test's three
 #           window-manager runs (look_window_manager, look_window_manager_1366,
-#           look_window_manager_150), and the Turkish and German locales the tests run under
+#           look_window_manager_150) with xprop (x11-utils), which tells when the window
+#           manager runs, and the Turkish and German locales the tests run under
 #   screen  adds the virtual display, window manager, key driver (xdotool) and screenshots
 #           (imagemagick) for running the program without a screen, poppler-utils to read
 #           printed PDFs, and the Turkish locale
@@ -18,7 +19,7 @@ pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlite3-dev libicu-dev li
       libsodium-dev libcups2-dev cups-client libgtest-dev libxcb1-dev fonts-liberation2
       fonts-dejavu-core qt6-translations-l10n)
 if [ "$what" = test ]; then
-  pkgs+=(python3-xlwt poppler-utils locales xvfb xauth openbox)
+  pkgs+=(python3-xlwt poppler-utils locales xvfb xauth openbox x11-utils)
   locales=(tr_TR de_DE)
 elif [ "$what" = screen ]; then
   pkgs+=(xvfb xauth openbox xdotool imagemagick poppler-utils locales)

@@ -226,13 +226,21 @@ public:
         return m ? m->headerData(c, Qt::Horizontal, kWidestTextRole).toString() : QString();
     }
 
-    // The width a column's field takes.
+    // The width a column's field takes. In a list, a field whose rows widen its column (a code,
+    // a number) is measured as its widest text, every character the font's widest letter (or
+    // digit, where it holds digits alone), so that no row saved into it widens the window; a
+    // long text, which its rows never widen and which gives way on a narrow screen, and the
+    // fields of a grid edited in its cells, in capitals "M".
     int fieldWidth(int field, int margin) const
     {
         if (field == 0)
             return 0;
-        const int glyph = grid_->fontMetrics().horizontalAdvance(field < 0 ? u'0' : u'M');
-        return std::abs(field) * glyph + 2 * margin + 2;
+        const bool list = !grid_->property(kCellEditorProperty).isValid();
+        if (list && field < kGivingWayChars) {
+            const QString widest = widestField(grid_->font(), std::abs(field), field < 0);
+            return grid_->fontMetrics().horizontalAdvance(widest) + 2 * margin + 2;
+        }
+        return std::abs(field) * grid_->fontMetrics().horizontalAdvance(field < 0 ? u'0' : u'M') + 2 * margin + 2;
     }
 
     // The room a cell's text keeps from the column's edges.
@@ -312,7 +320,7 @@ public:
             }
             if (field >= kGivingWayChars) {
                 // Its rows never widen it: the field's width holds them.
-                giving.emplace_back(c, std::max(least, fieldWidth(std::min(field, 12), margin)));
+                giving.emplace_back(c, std::max(least, 12 * grid_->fontMetrics().horizontalAdvance(u'M') + 2 * margin + 2));
                 planned(c) = std::max(planned(c), need);
                 needs[size_t(c)] = need;
                 total += planned(c);
@@ -563,6 +571,117 @@ private:
 
 } // namespace
 
+namespace {
+
+const char *const kKeeperName = "melvorkCurrentRowKeeper";
+
+// Keeps a grid's current row whole in view (keepCurrentRowInView). A view given another model
+// sets the current row before it has laid out the new rows, so its own scrolling to that row
+// stops at the old scroll range: the row is brought into view again once the rows are laid out.
+class CurrentRowKeeper : public QObject
+{
+public:
+    explicit CurrentRowKeeper(QTableView *grid) : QObject(grid), grid_(grid)
+    {
+        setObjectName(QLatin1String(kKeeperName));
+        grid->installEventFilter(this);
+        grid->viewport()->installEventFilter(this);
+        QScrollBar *bar = grid->verticalScrollBar();
+        connect(bar, &QScrollBar::rangeChanged, this, [this] { schedule(); });
+        // The user's own scrolling (the wheel, the bar's arrows, pages or slider) leaves the
+        // current row where it went; the program's own scrolling triggers no action.
+        connect(bar, &QScrollBar::actionTriggered, this, [this](int action) {
+            if (action != QAbstractSlider::SliderNoAction)
+                follow_ = false;
+        });
+        watchSelection();
+    }
+
+    void schedule()
+    {
+        watchSelection();
+        if (!follow_ || pending_)
+            return;
+        pending_ = true;
+        QMetaObject::invokeMethod(this, [this] { keep(); }, Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::ChildAdded:
+            // The view makes a selection model for every model it is given (a child still being
+            // made, told by its type only later): once it is the view's, the rows are new.
+            if (watched == grid_)
+                QMetaObject::invokeMethod(this, [this] { schedule(); }, Qt::QueuedConnection);
+            break;
+        case QEvent::Show:
+        case QEvent::Resize:
+            schedule();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // Follows the current row of the grid's selection model, a new one followed from the start.
+    void watchSelection()
+    {
+        QItemSelectionModel *s = grid_->selectionModel();
+        if (s == selection_)
+            return;
+        if (selection_)
+            disconnect(selection_, nullptr, this, nullptr);
+        selection_ = s;
+        follow_ = true;
+        if (s)
+            connect(s, &QItemSelectionModel::currentChanged, this, [this] {
+                follow_ = true;
+                schedule();
+            });
+    }
+
+    bool wholeInView(int row) const
+    {
+        const int top = grid_->rowViewportPosition(row);
+        return top >= 0 && top + grid_->rowHeight(row) <= grid_->viewport()->height();
+    }
+
+    void keep()
+    {
+        pending_ = false;
+        watchSelection();
+        const QModelIndex current = grid_->currentIndex();
+        if (!follow_ || !current.isValid() || !grid_->isVisible() || grid_->isRowHidden(current.row()))
+            return;
+        if (wholeInView(current.row()))
+            return;
+        // The rows laid out, and the scroll range with them, before scrolling.
+        grid_->doItemsLayout();
+        if (wholeInView(current.row()))
+            return;
+        // Up or down only: the column at the view's left edge stays there.
+        const int left = grid_->columnAt(0);
+        grid_->scrollTo(left >= 0 ? current.siblingAtColumn(left) : current);
+    }
+
+    QTableView *grid_;
+    QPointer<QItemSelectionModel> selection_;
+    bool follow_ = true;
+    bool pending_ = false;
+};
+
+} // namespace
+
+void keepCurrentRowInView(QTableView *grid)
+{
+    if (!grid->findChild<QObject *>(QLatin1String(kKeeperName), Qt::FindDirectChildrenOnly))
+        new CurrentRowKeeper(grid);
+}
+
 void setColumnField(QTableView *grid, int column, int chars, bool digits)
 {
     QVariantMap set = grid->property(kFieldsProperty).toMap();
@@ -620,6 +739,7 @@ void fitColumns(QTableView *grid)
     ColumnFitter *fitter = fitterOf(grid);
     if (!fitter)
         fitter = new ColumnFitter(grid);
+    keepCurrentRowInView(grid);
     fitter->fit();
     // Again once the window has set the widths of its design.
     fitter->schedule();
@@ -1158,6 +1278,7 @@ void setListRows(QTableView *grid)
     grid->setWordWrap(false);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
+    keepCurrentRowInView(grid);
 }
 
 void keepRowsInView(QTableView *grid, int rows)

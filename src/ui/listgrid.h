@@ -38,6 +38,12 @@ void setListRows(QTableView *grid);
 // headings give their height.
 void keepRowsInView(QTableView *grid, int rows);
 
+// Keeps the current row of `grid` whole in its view once the grid is shown, its rows read again
+// (another model, the model reset) or its height changed (a panel below it giving its room back,
+// a window fitted to its screen), until the user scrolls away from it (the scroll bar, the
+// wheel); a new current row follows again. setListRows and fitColumns install it, once a grid.
+void keepCurrentRowInView(QTableView *grid);
+
 // Makes the columns of `grid` at least as wide as their headings (the grid's header, or the
 // labels of its ColumnHeadings) and the widest cell of the rows on hand, never narrower than
 // the widths the window gave them, and lets the grid ask for the room of all its columns, so
@@ -55,9 +61,10 @@ int headerSectionWidth(const QHeaderView *header, int section);
 
 // The field a grid column shows, which sets its width before any row is on hand, so that a
 // window is as wide when it first shows as when its rows come: `chars` characters, digits
-// alone (amounts, dates, numbers; as many digits) or text (as many wide capitals). A model
-// gives it as the header data of kFieldWidthRole (the characters, negative for digits alone;
-// CursorModel does from the declarations of its fields); one set on the grid wins.
+// alone (amounts, dates, numbers; as many of the font's widest digit) or text (as many of its
+// widest letter). A model gives it as the header data of kFieldWidthRole (the characters,
+// negative for digits alone; CursorModel does from the declarations of its fields); one set on
+// the grid wins.
 inline constexpr int kFieldWidthRole = Qt::UserRole + 0x4657;
 void setColumnField(QTableView *grid, int column, int chars, bool digits);
 // The widest text a column shows, where the characters of its field do not measure it (an

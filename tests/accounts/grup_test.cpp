@@ -173,3 +173,28 @@ TEST_F(GrupTest, EachFormModeKeepsItsOwnTableAndTestsItsOwnCardField)
     EXPECT_EQ(groupCaption(4), QStringLiteral("Stok Grup Kayıtları ->Grup2"));
     EXPECT_EQ(groupCodes(*company.db, QStringLiteral("sgrp1")), QStringList{QStringLiteral("K3")});
 }
+
+// The group list reads its rows again after each save and puts the last row current, as the
+// recipe list does: with more groups than the list shows, each group saved stands current and
+// whole in view once the panel has closed.
+TEST_F(GrupTest, EachGroupSavedStandsCurrentAndWholeInView)
+{
+    for (int i = 0; i < 30; ++i)
+        addGroup(QStringLiteral("cgrp1"), QStringLiteral("G%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Grup %1").arg(i));
+    Grup *w = open(1);
+    for (const char *code : {"Y1", "Y2", "Y3"}) {
+        key(Qt::Key_Insert);
+        type(QString::fromLatin1(code));
+        key(Qt::Key_Return);
+        type(QStringLiteral("Yeni"));
+        key(Qt::Key_F3);
+        ASSERT_FALSE(w->panel()->isVisible()) << code;
+        QApplication::sendPostedEvents();
+        QTableView *grid = w->grid();
+        const int row = w->currentRow();
+        EXPECT_EQ(cell(w, row, "kod"), QString::fromLatin1(code));
+        const int top = grid->rowViewportPosition(row);
+        EXPECT_TRUE(top >= 0 && top + grid->rowHeight(row) <= grid->viewport()->height())
+            << code << ": the current row at " << top << ", the view " << grid->viewport()->height() << " high";
+    }
+}

@@ -2606,13 +2606,28 @@ void expectWholeOnTheScreen(QWidget *w, const std::string &name)
                     rectText(g->frame).c_str(), client.c_str(), rectText(area).c_str(), scale);
 }
 
-// Runs on a virtual screen of 1280 x 1024 under openbox (ctest look_window_manager); on a screen
-// without a window manager there is no frame to measure.
-bool underAWindowManager()
+// The window-manager tests run on an X11 screen under openbox (ctest look_window_manager and
+// its kin, through windowmanager.sh, which sets MELVORK_WINDOW_MANAGER and starts the program
+// once openbox runs). Offscreen, with no frame to measure, they are skipped; on an X11 screen, or
+// whenever windowmanager.sh started them, a window manager that does not run within ten seconds
+// fails them: a run that meant to measure frames never passes without measuring one.
+bool meantForAWindowManager()
 {
-    return QGuiApplication::platformName() == QLatin1String("xcb") &&
-           QTest::qWaitFor(windowManagerRunning, 10000);
+    return QGuiApplication::platformName() == QLatin1String("xcb") || qEnvironmentVariableIsSet("MELVORK_WINDOW_MANAGER");
 }
+
+bool windowManagerCame()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb") && QTest::qWaitFor(windowManagerRunning, 10000);
+}
+
+#define REQUIRE_WINDOW_MANAGER()                                                                                  \
+    do {                                                                                                          \
+        if (!meantForAWindowManager())                                                                            \
+            GTEST_SKIP() << "needs an X11 screen with a window manager (ctest look_window_manager)";              \
+        ASSERT_TRUE(windowManagerCame()) << "Pencere yöneticisi yok: no window manager runs on this X11 screen "  \
+                                            "(platform " << QGuiApplication::platformName().toStdString() << ")"; \
+    } while (false)
 
 class WindowManagerLook : public LookTest
 {
@@ -2641,8 +2656,7 @@ std::vector<LookWindow> wideWindows()
 // inside the screen's available area, loaded with a record as it is here, frame included.
 TEST_P(WindowManagerLook, WindowOpensWholeNotPartlyOffTheScreen)
 {
-    if (!underAWindowManager())
-        GTEST_SKIP() << "needs an X11 screen with a window manager (ctest look_window_manager)";
+    REQUIRE_WINDOW_MANAGER();
     QWidget *w = GetParam().open();
     ASSERT_NE(w, nullptr) << GetParam().name << ": the window did not open";
     expectWholeOnTheScreen(w, GetParam().name);
@@ -2667,8 +2681,7 @@ protected:
 // not left running past the screen's edge: the bordro, put against the right edge, grows.
 TEST_F(WindowManagerKit, AWindowGrowingOnceShownStaysWholeNotPartlyOffTheScreen)
 {
-    if (!underAWindowManager())
-        GTEST_SKIP() << "needs an X11 screen with a window manager (ctest look_window_manager)";
+    REQUIRE_WINDOW_MANAGER();
     QWidget *bordro = openBordro();
     ASSERT_NE(bordro, nullptr);
     const QRect area = bordro->screen()->availableGeometry();
@@ -2692,8 +2705,7 @@ TEST_F(WindowManagerKit, AWindowGrowingOnceShownStaysWholeNotPartlyOffTheScreen)
 // is fitted with the frame the window manager gives it and, fitting, does not scroll.
 TEST_F(WindowManagerKit, AWindowThatFitsScrolledWhenItWasTheFirstOpened)
 {
-    if (!underAWindowManager())
-        GTEST_SKIP() << "needs an X11 screen with a window manager (ctest look_window_manager)";
+    REQUIRE_WINDOW_MANAGER();
     const std::set<std::string> names = {"cgenrap_1", "cgenrap_2", "perkart",  "listtak_4",   "ExCariAl",
                                          "CariDetay", "satis_61",  "satis_62", "prjgenrap_1", "servis"};
     int opened = 0;
@@ -2728,8 +2740,7 @@ TEST_F(WindowManagerKit, AWindowThatFitsScrolledWhenItWasTheFirstOpened)
 // sizes it by steps of two: it came back 1253 px wide, its grid a pixel past its page.
 TEST_F(WindowManagerKit, AWindowOfAnOddNumberOfScreenPixelsCameBackAPixelNarrowerThanItsWidgets)
 {
-    if (!underAWindowManager())
-        GTEST_SKIP() << "needs an X11 screen with a window manager (ctest look_window_manager)";
+    REQUIRE_WINDOW_MANAGER();
     for (const int least : {1250, 1254, 998}) {
         SCOPED_TRACE(least);
         auto *w = new QWidget;
@@ -2863,8 +2874,7 @@ void expectBoxOver(QWidget *window, const std::string &name, const QString &text
 // A message box over the bordro opens whole as well, centred over it.
 TEST_F(WindowManagerKit, AMessageBoxOverTheBordroOpensWhole)
 {
-    if (!underAWindowManager())
-        GTEST_SKIP() << "needs an X11 screen with a window manager (ctest look_window_manager)";
+    REQUIRE_WINDOW_MANAGER();
     QWidget *bordro = openBordro();
     ASSERT_NE(bordro, nullptr);
     expectBoxOver(bordro, "cekgir",
@@ -2881,8 +2891,7 @@ TEST_F(WindowManagerKit, AMessageBoxOverTheBordroOpensWhole)
 // sideways (the cash entry's project question).
 TEST_F(WindowManagerKit, AMessageBoxStoodATitleBarAboveItsWindowsCentre)
 {
-    if (!underAWindowManager())
-        GTEST_SKIP() << "needs an X11 screen with a window manager (ctest look_window_manager)";
+    REQUIRE_WINDOW_MANAGER();
     const QString tall = QStringLiteral("S a t ı r\n").repeated(12);
     const struct
     {
@@ -2915,8 +2924,7 @@ TEST_F(WindowManagerKit, AMessageBoxStoodATitleBarAboveItsWindowsCentre)
 // box over the backup window stands by the same rule.
 TEST_F(WindowManagerKit, TheBackupConfirmationCoveredItsWindowsTitleBar)
 {
-    if (!underAWindowManager())
-        GTEST_SKIP() << "needs an X11 screen with a window manager (ctest look_window_manager)";
+    REQUIRE_WINDOW_MANAGER();
     expectBoxPlaced(nullptr, "yedek", [] { Ana::instance()->runItem(QStringLiteral("yedek")); },
                     QStringLiteral("Firma Bilgileri Yedekleme"));
 }

@@ -438,6 +438,85 @@ TEST_F(StockWindowsTest, TheRecipeWindowKeptThePanelsRoomAfterThePanelClosed)
     EXPECT_EQ(data.count("recete"), 2);
 }
 
+// "Reçete Kayıtları" with more recipes than the list shows: the recipe saved by F3 was the
+// current row, but once the panel gave its room back the list showed the rows above it, from the
+// eighth save on the saved row cut or wholly out of view; the last recipe edited and saved put
+// the list back at its top. After each save, new or edited, the current row is the recipe saved
+// and stands whole in the list's view.
+TEST_F(StockWindowsTest, TheRecipeJustSavedWentOutOfViewWhenThePanelGaveItsRoomBack)
+{
+    const auto cleanUp = qScopeGuard([] { company->db->exec(QStringLiteral("DELETE FROM recete WHERE kod <> 'R01'")); });
+    for (int i = 0; i < 12; ++i)
+        data.addRecipe(QStringLiteral("R1%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Reçete %1").arg(i));
+    Recetekay *w = showWindow<Recetekay>();
+    activate(w);
+    const auto expectCurrentInView = [w](const QString &code) {
+        QApplication::sendPostedEvents();
+        QTableView *grid = w->grid();
+        const QModelIndex current = grid->currentIndex();
+        ASSERT_TRUE(current.isValid()) << code.toStdString() << ": no current row";
+        EXPECT_EQ(current.siblingAtColumn(0).data().toString(), code);
+        const QRect row = grid->visualRect(current);
+        EXPECT_TRUE(grid->viewport()->rect().contains(row))
+            << code.toStdString() << ": the current row stands at " << row.y() << ".." << row.bottom() << ", the view shows 0.."
+            << grid->viewport()->height() - 1 << " (scrolled to " << grid->verticalScrollBar()->value() << " of "
+            << grid->verticalScrollBar()->maximum() << ")";
+    };
+    for (const char *code : {"R201", "R202", "R203"}) {
+        key(Qt::Key_Insert);
+        type(code);
+        key(Qt::Key_Return);
+        type("Yeni reçete");
+        key(Qt::Key_F3);
+        ASSERT_FALSE(w->panel()->isVisible()) << code << " saved";
+        expectCurrentInView(QString::fromLatin1(code));
+    }
+    // The last recipe edited: Enter, a new description, F3.
+    key(Qt::Key_Return);
+    ASSERT_TRUE(w->panel()->isVisible());
+    ASSERT_EQ(w->box(0)->text(), "R203");
+    w->box(1)->clear();
+    type("Düzeltilen");
+    key(Qt::Key_F3);
+    ASSERT_FALSE(w->panel()->isVisible()) << "edited";
+    expectCurrentInView(QStringLiteral("R203"));
+    EXPECT_EQ(data.count("recete"), 16);
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// "Reçete Kayıtları": a recipe coded with fifteen wide capitals, saved, widened the window
+// (713 -> 734 px), which opened at that width from then on: the code column was sized for fifteen
+// "M"s, narrower than the font's widest letter. The column holds its field's widest text from the
+// start, and the window keeps its width.
+TEST_F(StockWindowsTest, ARecipeCodedInWideCapitalsWidenedTheWindow)
+{
+    const auto cleanUp = qScopeGuard([] { company->db->exec(QStringLiteral("DELETE FROM recete WHERE kod <> 'R01'")); });
+    Recetekay *w = showWindow<Recetekay>();
+    activate(w);
+    QApplication::sendPostedEvents();
+    const int width = w->width();
+    const QString wide = widestField(w->box(0)->font(), 15, false);
+    key(Qt::Key_Insert);
+    w->box(0)->setText(wide);
+    key(Qt::Key_Return);
+    type("Geniş");
+    key(Qt::Key_F3);
+    ASSERT_FALSE(w->panel()->isVisible()) << "saved";
+    QApplication::sendPostedEvents();
+    EXPECT_EQ(w->width(), width) << "the window grew for the code";
+    EXPECT_GE(w->grid()->columnWidth(0), w->grid()->fontMetrics().horizontalAdvance(wide));
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    Recetekay *again = showWindow<Recetekay>();
+    activate(again);
+    QApplication::sendPostedEvents();
+    EXPECT_EQ(again->width(), width) << "the window opened wider with the code listed";
+    again->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(StockWindowsTest, ProductionRunAsksFirst)
 {
     g().formMode = 2;

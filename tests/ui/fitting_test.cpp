@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -353,4 +355,88 @@ TEST(Fitting, DisplayBoxesAreWideForTheirWidestTextAndReadableWhenDisabled)
     const auto gray = [](const QWidget *w) { return qGray(w->palette().color(QPalette::Disabled, QPalette::Text).rgb()); };
     EXPECT_LT(gray(total), 0x50);
     EXPECT_LT(gray(total), gray(pale));
+}
+
+// A list read again (another model, its current row set at once, as a window relists after a
+// save) kept the scroll range of its old rows, so the view's own scrolling to the new current
+// row stopped short of it: the row out of view, or cut at the bottom. A panel below the list that
+// hides and gives its room back leaves it in view too. Scrolled away by the user (the wheel, the
+// bar), the list stays where the user put it when it changes height.
+TEST(Fitting, TheCurrentRowWentOutOfViewWhenTheListWasReadAgain)
+{
+    const auto rows = [](int count, QObject *parent) {
+        QList<QStringList> r;
+        for (int i = 0; i < count; ++i)
+            r << QStringList{QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Satır %1").arg(i)};
+        return rowsOf(r, parent);
+    };
+    const auto wholeInView = [](const QTableView *grid, int row) {
+        const int top = grid->rowViewportPosition(row);
+        return top >= 0 && top + grid->rowHeight(row) <= grid->viewport()->height();
+    };
+    const struct
+    {
+        const char *name;
+        int before, after, current;
+        bool panelCloses;
+    } cases[] = {
+        {"a row added, the last current", 30, 31, 30, false},
+        {"as many rows, the last current", 30, 30, 29, false},
+        {"a row in the middle current", 30, 31, 15, false},
+        {"the panel gives its room back", 30, 31, 30, true},
+        {"from no rows to many", 0, 40, 39, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        QTableView *grid = newListGrid(&window, QStringLiteral("grid"));
+        column->addWidget(grid, 1);
+        auto *panel = new QLineEdit(&window);
+        column->addWidget(panel);
+        grid->setModel(rows(c.before, &window));
+        grid->setMinimumHeight(10 * grid->verticalHeader()->defaultSectionSize());
+        window.show();
+        settleEvents();
+        if (c.before > 0)
+            grid->setCurrentIndex(grid->model()->index(0, 0));
+        settleEvents();
+        if (c.panelCloses) {
+            panel->setMinimumHeight(120);
+            settleEvents();
+        }
+        // Read again, as a window does after a save.
+        QItemSelectionModel *oldSelection = grid->selectionModel();
+        grid->setModel(rows(c.after, &window));
+        delete oldSelection;
+        grid->setCurrentIndex(grid->model()->index(c.current, 0));
+        if (c.panelCloses) {
+            panel->hide();
+            window.resize(window.width(), window.minimumSizeHint().height());
+        }
+        settleEvents();
+        EXPECT_EQ(grid->currentIndex().row(), c.current);
+        EXPECT_TRUE(wholeInView(grid, c.current))
+            << "row " << c.current << " at " << grid->rowViewportPosition(c.current) << ", the view "
+            << grid->viewport()->height() << " high, scrolled to " << grid->verticalScrollBar()->value() << " of "
+            << grid->verticalScrollBar()->maximum();
+    }
+
+    // The user's own scrolling is kept when the list changes height.
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    QTableView *grid = newListGrid(&window, QStringLiteral("grid"));
+    column->addWidget(grid, 1);
+    grid->setModel(rows(60, &window));
+    grid->setMinimumHeight(10 * grid->verticalHeader()->defaultSectionSize());
+    window.show();
+    settleEvents();
+    grid->setCurrentIndex(grid->model()->index(59, 0));
+    settleEvents();
+    ASSERT_TRUE(wholeInView(grid, 59));
+    grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    settleEvents();
+    window.resize(window.width(), window.height() + 40);
+    settleEvents();
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 0) << "the list went back to its current row";
 }
