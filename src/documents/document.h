@@ -160,6 +160,10 @@ struct Document
     // what the window shows: a re-save, a delete and F8's take-back refuse when another
     // workstation changed or deleted them since. Nothing loaded for a new document.
     LoadedRows Loaded;
+    // The totals the stored document holds, as the load read them from its header or the save
+    // wrote them ("Toplam", "Satır İskonto", "Alt İskonto", "Toplam KDV", "Tevkif Edilen KDV",
+    // "KDV", "Genel Toplam"), in cents: what its paper may print. Nothing for a new document.
+    std::optional<std::array<qint64, 7>> StoredTotals;
     bool SavedOk = false;
     bool LayoutInvalid = false;
     double DiscountScratch = 0;    // the net of the line last discounted
