@@ -10,6 +10,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <sqlite3.h>
+
+#include <cstring>
+#include <functional>
 
 #include <cstdio>
 
@@ -1043,7 +1047,7 @@ TEST(PostingWorkstations, NumberSavedMeanwhileElsewhereIsRefused)
 }
 
 // The sales VAT rate of a stock card.
-void setSalesVat(Database &db, const char *code, int rate)
+void setSalesVat(Database &db, const QString &code, int rate)
 {
     auto rs = db.openTable("stok");
     rs->setIndex("kod");
@@ -1459,6 +1463,54 @@ TEST_F(PostingTest, F5RefusedAStoredInvoiceWhoseLinesHadNoRateOnceACardChangedIt
     // The same lines as a new document are refused their paper, as their save is.
     l.NewDocument = true;
     EXPECT_EQ(paperRefusal(db(), l), differentVatRatesRefusal());
+}
+
+// The statements that read the stock cards while `run` runs, counted on the connection.
+int stockCardReads(Database &db, const std::function<void()> &run)
+{
+    int reads = 0;
+    sqlite3_trace_v2(
+        db.handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void *count, void *, void *sql) {
+            if (std::strstr(static_cast<const char *>(sql), "FROM \"stok\""))
+                ++*static_cast<int *>(count);
+            return 0;
+        },
+        &reads);
+    run();
+    sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
+    return reads;
+}
+
+// With footer rates standing, a key that changed the lines of a 50-line invoice (a line deleted)
+// ran the whole totals twice, each reading every line's stock card again: 100 card reads a key.
+// F5 read them three times over. Every computation over the lines reads their cards once, in
+// one statement, whether its lines were billed at a rate or not.
+TEST_F(PostingTest, AKeyThatChangedTheLinesReadEveryLinesCardTwice)
+{
+    std::vector<LineSpec> lines;
+    for (int i = 0; i < 50; ++i) {
+        const QString code = QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0'));
+        addCard(db(), "stok", code, "Kart", 0, 0);
+        setSalesVat(db(), code, 18);
+        lines.push_back({code, "1", "10.00"});
+    }
+    Document d = document(DocumentKind::SalesInvoice, "100506", "C1", lines);
+    d.VatRates = {18, 8, 1, 0, 0};
+    d.alt = {"10", "", "", "50.00", "", ""};
+    belgetoplam(db(), d);
+    ASSERT_EQ(d.Text1[docbox::GrandTotal], "531.00");
+    for (const bool billed : {false, true}) {
+        SCOPED_TRACE(billed ? "billed" : "not billed yet");
+        removeLine(d, 0);
+        EXPECT_LE(stockCardReads(db(), [&] { totalsOnLines(db(), d); }), 1);
+        EXPECT_EQ(d.Text1[docbox::FooterDiscounts], billed ? "48.00" : "49.00") << "the amounts followed their rate";
+        EXPECT_LE(stockCardReads(db(), [&] { EXPECT_EQ(saveRefusal(db(), d), ""); }), 1);
+        EXPECT_LE(stockCardReads(db(), [&] { EXPECT_EQ(paperRefusal(db(), d), ""); }), 1);
+        for (DocumentRow &row : d.flex)
+            if (!row[doccol::Code].isEmpty())
+                setBilledRate(row, 18);
+    }
 }
 
 } // namespace

@@ -115,6 +115,35 @@ protected:
             lines->update();
         }
     }
+    // A sales invoice of one line of W18, 1,000.00, at a footer rate of 10, as an earlier version
+    // stored it with 150.00 off where the rate gives 100.00: 1,003.00 (its lines give 1,062.00).
+    static void storeInvoiceOffItsFooterRate(const QString &number)
+    {
+        auto header = db().openTable(QStringLiteral("satis"));
+        header->addNew();
+        header->setValue(QStringLiteral("eno"), number);
+        header->setValue(QStringLiteral("ckod"), QStringLiteral("C1"));
+        header->setValue(QStringLiteral("vade"), QStringLiteral("0"));
+        header->setValue(QStringLiteral("tar"), dateSerial(QDate::currentDate()));
+        header->setValue(QStringLiteral("FKdv"), QStringLiteral("H"));
+        header->setValue(QStringLiteral("isk1"), 10);
+        header->setValue(QStringLiteral("top"), 1000.0);
+        header->setValue(QStringLiteral("AIsk"), 150.0);
+        header->setValue(QStringLiteral("IlkKdv"), 153.0);
+        header->setValue(QStringLiteral("kdv"), 153.0);
+        header->setValue(QStringLiteral("gtop"), 1003.0);
+        header->update();
+        auto lines = db().openTable(QStringLiteral("sathar"));
+        lines->addNew();
+        lines->setValue(QStringLiteral("ref"), lines->recordCount() + 1);
+        lines->setValue(QStringLiteral("eno"), number);
+        lines->setValue(QStringLiteral("ckod"), QStringLiteral("C1"));
+        lines->setValue(QStringLiteral("Stkod"), QStringLiteral("W18"));
+        lines->setValue(QStringLiteral("adet"), 1.0);
+        lines->setValue(QStringLiteral("fiy"), 1000.0);
+        lines->setValue(QStringLiteral("tut"), 1000.0);
+        lines->update();
+    }
     // The page-printer layout of the sales invoice made usable.
     static void usableInvoiceLayout()
     {
@@ -1136,6 +1165,49 @@ TEST_F(SatisTest, F5InTheStateTheSaveRefusesPrintedTheInvoice)
     EXPECT_EQ(msgs.last().style, 16);
     EXPECT_EQ(recorder.jobCount(), 0);
     EXPECT_EQ(focus(), w->flex());
+    installPrintSurface(nullptr);
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    clearTable(db(), QStringLiteral("fatdiz"));
+    dropInvoices();
+}
+
+// An invoice an earlier version stored at 1,003.00 whose lines give 1,062.00 loaded without a
+// word, showing 1,062.00, and F5 and "Evet" printed 1,062.00, which the books held nowhere. The
+// load tells it; F5 prints nothing until F3, whose print question then prints what was saved.
+TEST_F(SatisTest, AStoredInvoiceWhoseLinesGaveOtherTotalsLoadedWithoutAWordAndF5PrintedThem)
+{
+    setParameters({{"AIsk", "E"}});
+    usableInvoiceLayout();
+    PrintRecorder recorder;
+    installPrintSurface(&recorder);
+    msgs.setDefaultAnswer(mbr::Yes);
+    storeInvoiceOffItsFooterRate(QStringLiteral("923"));
+    Satis *w = open(50);
+    w->text1(0)->setText(QStringLiteral("923"));
+    msgs.clear();
+    toGrid(w);
+    ASSERT_GE(msgs.count(), 1);
+    const QString word = msgs.boxes().front().text;
+    EXPECT_EQ(word, "B e l g e n i n   T o p l a m l a r ı   K a y ı t l ı   O l a n l a r d a n   F a r k l ı.\n\n"
+                    "Kayıtlı Genel Toplam: 1,003.00\nEkrandaki Genel Toplam: 1,062.00\n\n"
+                    "Satırlar Bu Toplamları Veriyor; Belge Kaydedilmedikçe Yazdırılamaz.");
+    EXPECT_EQ(msgs.boxes().front().style, mb::OkOnly | mb::Exclamation);
+    EXPECT_EQ(w->text1(docbox::GrandTotal)->text(), "1,062.00");
+
+    msgs.clear();
+    key(Qt::Key_F5);
+    ASSERT_EQ(msgs.count(), 1) << "no print question";
+    EXPECT_TRUE(msgs.last().text.endsWith("Belge Kaydedilmedikçe Yazdırılamaz. Önce Kaydediniz (F3).")) << msgs.last().text.toStdString();
+    EXPECT_EQ(recorder.jobCount(), 0);
+
+    key(Qt::Key_F3);
+    EXPECT_EQ(recorder.jobCount(), 1) << "printed after the save";
+    auto h = db().openTable(QStringLiteral("satis"));
+    h->setIndex(QStringLiteral("eno"));
+    h->seek(QStringLiteral("="), QStringLiteral("923"));
+    ASSERT_FALSE(h->noMatch());
+    EXPECT_EQ(h->number(QStringLiteral("gtop")), 1062.0);
     installPrintSurface(nullptr);
     w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
