@@ -85,9 +85,10 @@ protected:
         key(Qt::Key_Return);
         return w;
     }
-    // A sales invoice of W18 lines of 1,000.00 and 500.00 with footer rates 150 and 30, stored as an
-    // earlier version stored it (the rate box refuses 150 now).
-    static void storeInvoiceWithRateOver100(const QString &number)
+    // A sales invoice for C1 stored as an earlier version stored it: its header of today, prices
+    // without VAT, with these fields, and a line of one W18 at each of `prices`.
+    static void storeInvoice(const QString &number, const std::vector<std::pair<QString, Value>> &fields,
+                             const std::vector<double> &prices)
     {
         auto header = db().openTable(QStringLiteral("satis"));
         header->addNew();
@@ -96,14 +97,12 @@ protected:
         header->setValue(QStringLiteral("vade"), QStringLiteral("0"));
         header->setValue(QStringLiteral("tar"), dateSerial(QDate::currentDate()));
         header->setValue(QStringLiteral("FKdv"), QStringLiteral("H"));
-        header->setValue(QStringLiteral("isk1"), 150);
-        header->setValue(QStringLiteral("isk2"), 30);
-        header->setValue(QStringLiteral("top"), 1500.0);
-        header->setValue(QStringLiteral("gtop"), 1770.0);
+        for (const auto &[field, value] : fields)
+            header->setValue(field, value);
         header->update();
         auto lines = db().openTable(QStringLiteral("sathar"));
         qint64 ref = lines->recordCount();
-        for (double price : {1000.0, 500.0}) {
+        for (double price : prices) {
             lines->addNew();
             lines->setValue(QStringLiteral("ref"), ++ref);
             lines->setValue(QStringLiteral("eno"), number);
@@ -115,34 +114,21 @@ protected:
             lines->update();
         }
     }
-    // A sales invoice of one line of W18, 1,000.00, at a footer rate of 10, as an earlier version
-    // stored it with 150.00 off where the rate gives 100.00: 1,003.00 (its lines give 1,062.00).
+    // A sales invoice of W18 lines of 1,000.00 and 500.00 with footer rates 150 and 30, stored as an
+    // earlier version stored it (the rate box refuses 150 now).
+    static void storeInvoiceWithRateOver100(const QString &number)
+    {
+        storeInvoice(number, {{QStringLiteral("isk1"), 150}, {QStringLiteral("isk2"), 30}, {QStringLiteral("top"), 1500.0},
+                              {QStringLiteral("gtop"), 1770.0}},
+                     {1000.0, 500.0});
+    }
+    // One line of W18, 1,000.00, at a footer rate of 10, stored with 150.00 off where the rate
+    // gives 100.00: 1,003.00 (its lines give 1,062.00).
     static void storeInvoiceOffItsFooterRate(const QString &number)
     {
-        auto header = db().openTable(QStringLiteral("satis"));
-        header->addNew();
-        header->setValue(QStringLiteral("eno"), number);
-        header->setValue(QStringLiteral("ckod"), QStringLiteral("C1"));
-        header->setValue(QStringLiteral("vade"), QStringLiteral("0"));
-        header->setValue(QStringLiteral("tar"), dateSerial(QDate::currentDate()));
-        header->setValue(QStringLiteral("FKdv"), QStringLiteral("H"));
-        header->setValue(QStringLiteral("isk1"), 10);
-        header->setValue(QStringLiteral("top"), 1000.0);
-        header->setValue(QStringLiteral("AIsk"), 150.0);
-        header->setValue(QStringLiteral("IlkKdv"), 153.0);
-        header->setValue(QStringLiteral("kdv"), 153.0);
-        header->setValue(QStringLiteral("gtop"), 1003.0);
-        header->update();
-        auto lines = db().openTable(QStringLiteral("sathar"));
-        lines->addNew();
-        lines->setValue(QStringLiteral("ref"), lines->recordCount() + 1);
-        lines->setValue(QStringLiteral("eno"), number);
-        lines->setValue(QStringLiteral("ckod"), QStringLiteral("C1"));
-        lines->setValue(QStringLiteral("Stkod"), QStringLiteral("W18"));
-        lines->setValue(QStringLiteral("adet"), 1.0);
-        lines->setValue(QStringLiteral("fiy"), 1000.0);
-        lines->setValue(QStringLiteral("tut"), 1000.0);
-        lines->update();
+        storeInvoice(number, {{QStringLiteral("isk1"), 10}, {QStringLiteral("top"), 1000.0}, {QStringLiteral("AIsk"), 150.0},
+                              {QStringLiteral("IlkKdv"), 153.0}, {QStringLiteral("kdv"), 153.0}, {QStringLiteral("gtop"), 1003.0}},
+                     {1000.0});
     }
     // The page-printer layout of the sales invoice made usable.
     static void usableInvoiceLayout()
