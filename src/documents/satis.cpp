@@ -755,6 +755,8 @@ void Satis::print()
 {
     if (!db_)
         return;
+    // The rates taken afresh and the checks of the paper read the lines' cards once.
+    const CardReadsOfOneKey once;
     try {
         // The paper takes the VAT rates as they are now, as the save does.
         if (refreshVatBuckets(*db_, doc_))

@@ -299,15 +299,48 @@ void setVatAmountBox(Document &doc, int index, const QString &text)
         doc.VatNudgeShown[size_t(index - 5)] = text != QLatin1String("0.00");
 }
 
+// The cards read while a CardReadsOfOneKey lives: the rate of each code read (nothing for a
+// code that found no card), for one connection and one kind.
+struct KeptCards
+{
+    Database *company = nullptr;
+    DocumentKind kind = DocumentKind::SalesInvoice;
+    QHash<QString, std::optional<int>> cards;
+};
+
+namespace {
+KeptCards *keptCards = nullptr;
+} // namespace
+
+CardReadsOfOneKey::CardReadsOfOneKey()
+{
+    if (!keptCards)
+        keptCards = kept_ = new KeptCards;
+}
+
+CardReadsOfOneKey::~CardReadsOfOneKey()
+{
+    if (kept_) {
+        delete kept_;
+        keptCards = nullptr;
+    }
+}
+
 std::vector<LineCard> lineCards(Database &company, const Document &doc)
 {
+    KeptCards *kept = keptCards;
+    if (kept && (kept->company != &company || kept->kind != doc.kind)) {
+        kept->company = &company;
+        kept->kind = doc.kind;
+        kept->cards.clear();
+    }
     const int lines = doc.lineCount();
     std::vector<LineCard> out(static_cast<size_t>(lines));
     QStringList codes;
     QSet<QString> seen;
     for (int i = 0; i < lines; ++i) {
         const QString code = trUpper(doc.flex[size_t(i)][doccol::Code].trimmed());
-        if (!code.isEmpty() && !seen.contains(code)) {
+        if (!code.isEmpty() && !seen.contains(code) && !(kept && kept->cards.contains(code))) {
             seen.insert(code);
             codes << code;
         }
@@ -318,12 +351,18 @@ std::vector<LineCard> lineCards(Database &company, const Document &doc)
         const DocumentRow &row = doc.flex[size_t(i)];
         const QString code = trUpper(row[doccol::Code].trimmed());
         std::optional<int> card;
-        if (const auto found = rates.constFind(code); found != rates.constEnd()) {
-            card = *found;
-        } else if (!code.isEmpty()) {
-            if (!stok)
-                stok = stockCursor(company);
-            card = stockVatRate(*stok, doc.kind, row[doccol::Code]);
+        if (kept && kept->cards.contains(code)) {
+            card = kept->cards.value(code);
+        } else {
+            if (const auto found = rates.constFind(code); found != rates.constEnd()) {
+                card = *found;
+            } else if (!code.isEmpty()) {
+                if (!stok)
+                    stok = stockCursor(company);
+                card = stockVatRate(*stok, doc.kind, row[doccol::Code]);
+            }
+            if (kept && !code.isEmpty())
+                kept->cards.insert(code, card);
         }
         out[size_t(i)] = {card.has_value(), billedRate(row) ? billedRate(row) : card};
     }

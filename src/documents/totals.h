@@ -43,6 +43,22 @@ struct LineCard
 // so a computation over the lines reads each card once.
 std::vector<LineCard> lineCards(Database &company, const Document &doc);
 
+// While one lives, each stock card lineCards reads is read once: for the work of one key that
+// reads the lines' cards for several computations and writes no card between them (F5: the
+// VAT rates taken afresh, then the save's checks for the paper). Only the outermost keeps.
+struct KeptCards;
+class CardReadsOfOneKey
+{
+public:
+    CardReadsOfOneKey();
+    ~CardReadsOfOneKey();
+    CardReadsOfOneKey(const CardReadsOfOneKey &) = delete;
+    CardReadsOfOneKey &operator=(const CardReadsOfOneKey &) = delete;
+
+private:
+    KeptCards *kept_ = nullptr;
+};
+
 // Sorts the lines into the five buckets by their rate (rowRate), computes each bucket's VAT and
 // writes KdvBox(0..9). A line billed at a rate the five parameter rates no longer list goes into
 // a bucket of that rate of its own (UnlistedVat), never into another rate's; a card's rate equal

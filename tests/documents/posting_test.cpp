@@ -1485,7 +1485,7 @@ int stockCardReads(Database &db, const std::function<void()> &run)
 // With footer rates standing, a key that changed the lines of a 50-line invoice (a line deleted)
 // ran the whole totals twice, each reading every line's stock card again: 100 card reads a key.
 // F5 read them three times over. Every computation over the lines reads their cards once, in
-// one statement, whether its lines were billed at a rate or not.
+// one statement, whether its lines were billed at a rate or not, and F5 once for all its work.
 TEST_F(PostingTest, AKeyThatChangedTheLinesReadEveryLinesCardTwice)
 {
     std::vector<LineSpec> lines;
@@ -1507,6 +1507,14 @@ TEST_F(PostingTest, AKeyThatChangedTheLinesReadEveryLinesCardTwice)
         EXPECT_EQ(d.Text1[docbox::FooterDiscounts], billed ? "48.00" : "49.00") << "the amounts followed their rate";
         EXPECT_LE(stockCardReads(db(), [&] { EXPECT_EQ(saveRefusal(db(), d), ""); }), 1);
         EXPECT_LE(stockCardReads(db(), [&] { EXPECT_EQ(paperRefusal(db(), d), ""); }), 1);
+        // F5's work, the rates taken afresh and then the checks of the paper: one read for both.
+        EXPECT_LE(stockCardReads(db(),
+                                 [&] {
+                                     const CardReadsOfOneKey once;
+                                     refreshVatBuckets(db(), d);
+                                     EXPECT_EQ(paperRefusal(db(), d), "");
+                                 }),
+                  1);
         for (DocumentRow &row : d.flex)
             if (!row[doccol::Code].isEmpty())
                 setBilledRate(row, 18);
