@@ -166,6 +166,10 @@ struct Document
     // what the window shows: a re-save, a delete and F8's take-back refuse when another
     // workstation changed or deleted them since. Nothing loaded for a new document.
     LoadedRows Loaded;
+    // The totals the stored document holds, as the load read them from its header or the save
+    // wrote them ("Toplam", "Satır İskonto", "Alt İskonto", "Toplam KDV", "Tevkif Edilen KDV",
+    // "KDV", "Genel Toplam"), in cents: what its paper may print. Nothing for a new document.
+    std::optional<std::array<qint64, 7>> StoredTotals;
     bool SavedOk = false;
     // The last save refused the number on screen: another workstation saved a document under it
     // since it was proposed. The window opens the number box to mend it, the lines kept.

@@ -792,28 +792,96 @@ Check checkBeforeWriting(Save &s, bool lock)
 
 } // namespace
 
-QString saveRefusal(Database &company, const Document &doc)
+namespace {
+
+// Whether a check of the save refuses the paper too. A stored document shown as it was billed
+// prints its billed figures: a check of the lines' rates, which a save would store anew, does
+// not stand in its way.
+enum class Paper { Refused, PrintsAsBilled };
+
+// The save's checks in order, the first that fails with its word; with `paperAsBilled` (the
+// paper of a stored document shown as billed), a check marked PrintsAsBilled passes.
+QString firstRefusal(Database &company, const Document &doc, bool paperAsBilled)
 {
+    const auto refuses = [paperAsBilled](Paper mark) { return !paperAsBilled || mark == Paper::Refused; };
     Document copy = doc;
     ScriptedMessages quiet; // the check posts nothing and says nothing
     Save s(company, copy, quiet);
     if (const Check check = checkBeforeWriting(s, false); check.verdict != Verdict::Goes)
         return check.text;
+    // A waybill or order taken over none of whose lines the document keeps leaves it; one billed
+    // in part is refused.
     dropSourcesWithoutLines(copy);
     if (const QString refusal = partlyBilledRefusal(copy); !refusal.isEmpty())
         return refusal;
     if (const QString refusal = customerCardRefusal(company, doc, s.ckod); !refusal.isEmpty())
         return refusal;
-    // A line whose stock code finds no card is refused inside the save's transaction; the paper
-    // is refused for it the same way.
-    auto stok = company.openTable(tables::stok);
-    stok->setIndex(QStringLiteral("kod"));
+    // The lines' cards, read once for the checks that follow.
+    const std::vector<LineCard> cards = lineCards(company, doc);
+    // A line whose stock code finds no card is refused inside the save's transaction.
     for (int i = 0; i < doc.lineCount(); ++i)
-        if (const QString &code = doc.flex[size_t(i)][doccol::Code]; !seekKey(*stok, code))
-            return lineStockMissingText(i, code);
-    // A stored document billed at a rate since taken out of the parameters prints as it was
-    // billed, the rate in a row of its own; its save is refused, naming the rate.
-    return vatBucketsRefusal(company, doc, !doc.NewDocument);
+        if (!cards[size_t(i)].found && refuses(Paper::Refused))
+            return lineStockMissingText(i, doc.flex[size_t(i)][doccol::Code]);
+    // A line outside the VAT buckets (a billed rate since taken out of the parameters too), and
+    // footer discounts over lines of several rates.
+    if (refuses(Paper::PrintsAsBilled)) {
+        std::vector<std::optional<int>> rates;
+        for (const LineCard &card : cards)
+            rates.push_back(card.rate);
+        return vatBucketsRefusal(doc, rates);
+    }
+    return {};
+}
+
+qint64 boxCents(const QString &box) { return wholeUnits(readAmount(box), 2); }
+
+} // namespace
+
+QString saveRefusal(Database &company, const Document &doc)
+{
+    return firstRefusal(company, doc, false);
+}
+
+std::array<qint64, 7> totalsShown(const Document &doc)
+{
+    return {boxCents(doc.Text1[docbox::LinesTotal]),   boxCents(doc.Text1[docbox::LineDiscounts]),
+            boxCents(doc.Text1[docbox::FooterDiscounts]), boxCents(doc.TevTut[0]),
+            boxCents(doc.TevTut[1]),                    boxCents(doc.Text1[docbox::DeclaredVat]),
+            boxCents(doc.Text1[docbox::GrandTotal])};
+}
+
+bool differsFromStored(const Document &doc)
+{
+    return !doc.NewDocument && doc.StoredTotals && *doc.StoredTotals != totalsShown(doc);
+}
+
+QString differsFromStoredText(const Document &doc, bool printing)
+{
+    static const char *const names[] = {"Toplam", "Satır İskonto", "Alt İskonto", "Toplam KDV",
+                                        "Tevkif Edilen KDV", "KDV", "Genel Toplam"};
+    const std::array<qint64, 7> shown = totalsShown(doc);
+    const std::array<qint64, 7> stored = doc.StoredTotals.value_or(shown);
+    // The grand total first, then the first other that differs.
+    size_t at = 6;
+    for (size_t i = 0; stored[at] == shown[at] && i < 6; ++i)
+        at = i;
+    const QString figures = QStringLiteral("Kayıtlı %1: %2\nEkrandaki %1: %3")
+                                .arg(QString::fromUtf8(names[at]), sayibicim(fromUnits(stored[at], 2)),
+                                     sayibicim(fromUnits(shown[at], 2)));
+    return QStringLiteral("B e l g e n i n   T o p l a m l a r ı   K a y ı t l ı   O l a n l a r d a n   F a r k l ı.") +
+           kLfLf + figures + kLfLf +
+           (printing ? QStringLiteral("Belge Kaydedilmedikçe Yazdırılamaz. Önce Kaydediniz (F3).")
+                     : QStringLiteral("Satırlar Bu Toplamları Veriyor; Belge Kaydedilmedikçe Yazdırılamaz."));
+}
+
+QString paperRefusal(Database &company, const Document &doc)
+{
+    // What the save would refuse is told first: it is what to mend before the save.
+    const bool differs = differsFromStored(doc);
+    if (const QString refusal = firstRefusal(company, doc, !doc.NewDocument && doc.StoredTotals && !differs);
+        !refusal.isEmpty())
+        return refusal;
+    return differs ? differsFromStoredText(doc, true) : QString();
 }
 
 void evrakkaydet(Database &company, Document &doc, MessageService &messages)
@@ -888,6 +956,7 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
     doc.GrandTotal = s.gtop;
     doc.ClosedTotal = s.dtop;
     doc.PostedCustomer = s.ckod;
+    doc.StoredTotals = totalsShown(doc);
 }
 
 // ---- the load ------------------------------------------------------------------------------------
@@ -941,6 +1010,7 @@ void evrakgetir(Database &company, Document &doc, const QString &number, const Q
     // reads them refuses the later save instead of going lost.
     doc.Loaded = readDocumentRows(company, doc.kind, number);
     const auto header = headerRow(company, k.headerTable.toString(), number);
+    doc.StoredTotals.reset();
     if (!header) {
         doc.Loaded.clear();
         doc.DocumentLocked = false;
@@ -1067,6 +1137,9 @@ void evrakgetir(Database &company, Document &doc, const QString &number, const Q
     doc.GridRow = viewRow(doc, landOn);
     showLoadedTotals(company, doc, stored);
     doc.GrandTotal = doc.LoadedGrandTotal;
+    doc.StoredTotals = {cents(stored.top),      cents(stored.lineDiscounts), cents(stored.footerDiscounts),
+                        cents(stored.vat),      cents(stored.withheld),      cents(stored.declared),
+                        cents(stored.grandTotal)};
 }
 
 // ---- the delete ----------------------------------------------------------------------------------

@@ -81,14 +81,33 @@ QString documentNumberTooLongText(DocumentKind kind);
 
 // The word the save would refuse the document on screen with, found without writing anything:
 // incomplete lines, a date that is none, a field past its limit, discounts past the lines or off
-// their rates, a line outside the VAT buckets, footer discounts over several rates, a waybill
-// or order taken over and billed in part (takeover.h), a line's or an invoice's or return's
-// customer code of no card (the miscellaneous customer aside). Empty when
-// the save would go on (or stop without a word, a required box empty). A document locked by its
-// take-over, or a stored one billed at a rate since taken out of the parameters, is not refused
-// here: its save is, not the paper of what it stores. What another workstation did meanwhile is
-// the save's own to find.
+// their rates, a line whose code finds no stock card, a line outside the VAT buckets (a billed
+// rate since taken out of the parameters too), footer discounts over several rates, a waybill or
+// order taken over and billed in part (takeover.h), an invoice's or return's customer code of no
+// card (the miscellaneous customer aside): the save's list of checks, each marked whether it also
+// refuses the paper (paperRefusal). Empty when the save would go on (or stop without a word, a
+// required box empty). A document locked by its take-over is not refused here: its save is, not
+// the paper of what it stores. What another workstation did meanwhile is the save's own to find.
+// The lines' stock cards are read in one query.
 QString saveRefusal(Database &company, const Document &doc);
+
+// The totals the document on screen shows, in cents, in the order of Document::StoredTotals.
+std::array<qint64, 7> totalsShown(const Document &doc);
+// A stored document whose totals on screen are other than the ones it stores: its lines give
+// other totals than it was billed at (stored so by an earlier version), or a key changed them
+// since the load. Its paper would print what the books hold nowhere.
+bool differsFromStored(const Document &doc);
+// The word for such a document, naming the first total that differs, stored and shown: told by
+// the window when the load shows it ("... Kaydedilmedikçe Yazdırılamaz."), and F5's refusal.
+QString differsFromStoredText(const Document &doc, bool printing);
+
+// F5's check, asked of the save's own list (saveRefusal): a stored document that differs from
+// what it stores (differsFromStored) prints nothing until it is saved; one shown as it was
+// billed prints its billed figures, so the checks of the lines' rates (a rate no longer in the
+// parameters, footer discounts over lines of several rates) refuse its save but not its paper;
+// every other check refuses the paper as it refuses the save, and is told first. Empty when the
+// paper may print.
+QString paperRefusal(Database &company, const Document &doc);
 
 // F3: saves the document on screen. Sets doc.SavedOk (false after a refusal or an engine
 // error, which leave the document on screen as it was); a saved document keeps its values on

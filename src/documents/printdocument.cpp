@@ -68,9 +68,10 @@ PrintOutcome run(Database &company, Document &doc, PrintAsker asker, const Print
         say(noCopiesNotice(asker), mb::OkOnly | mb::Information);
         return PrintOutcome::NoCopies;
     }
-    // F5 prints only what the save would take: a document it refuses gets its word, no paper.
+    // F5 prints only what the books hold: a document the save's checks refuse for its paper,
+    // or a stored one shown otherwise than it stores, gets its word, no paper.
     if (asker == PrintAsker::PrintKey)
-        if (const QString refusal = saveRefusal(company, doc); !refusal.isEmpty()) {
+        if (const QString refusal = paperRefusal(company, doc); !refusal.isEmpty()) {
             refuse(refusal);
             return PrintOutcome::Refused;
         }

@@ -45,8 +45,8 @@ int printQuestionStyle(DocumentKind kind, PrintAsker asker);
 // for none): after a save it begins with the saved notice.
 QString noCopiesNotice(PrintAsker asker);
 
-// After a save the question comes first and the layout is tested on Yes; on F5 a document the
-// save would refuse is refused with the save's word (saveRefusal) and prints nothing, then the
+// After a save the question comes first and the layout is tested on Yes; on F5 a document whose
+// paper the save's checks refuse (paperRefusal) gets their word and prints nothing, then the
 // layout is tested and the question follows. An invoice or waybill whose page-printer copies are
 // none asks nothing and tests nothing: it shows noCopiesNotice. Sets LayoutInvalid from the layout test; F5 leaves
 // the grid on row 0, column 0.

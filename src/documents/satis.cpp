@@ -182,6 +182,7 @@ void Satis::showView()
     belgeoku(doc_.Text1[docbox::Number], openedFrom_ == 2 ? opening_.stockCode.trimmed() : QString());
     doc_.GridCol = 0;
     push();
+    tellStoredTotalsDiffer();
     flex_->setEnabled(true);
     flex_->setCurrent(doc_.GridRow, 0);
     flex_->setFocus(Qt::OtherFocusReason);
@@ -205,6 +206,14 @@ void Satis::belgeoku(const QString &number, const QString &landOn)
     }
     // The withholding switch, its ratio and the totals stay as the load set them from the
     // document: its own handling would put the parameter's ratio and fresh totals over them.
+}
+
+// A loaded document whose lines give other totals than it stores shows what its lines give,
+// which its save will store: the user is told, and its paper waits for the save.
+void Satis::tellStoredTotalsDiffer()
+{
+    if (differsFromStored(doc_))
+        message(differsFromStoredText(doc_, false), mb::OkOnly | mb::Exclamation);
 }
 
 // ---- the document and the controls ----
@@ -321,6 +330,7 @@ bool Satis::headerKey(int index, int key)
             }
             belgeoku(number);
             push();
+            tellStoredTotalsDiffer();
             moveFocus(text1_[docbox::Number], ftTipi_);
             return true;
         }
@@ -769,6 +779,8 @@ void Satis::print()
 {
     if (!db_)
         return;
+    // The rates taken afresh and the checks of the paper read the lines' cards once.
+    const CardReadsOfOneKey once;
     try {
         // The paper takes the VAT rates as they are now, as the save does.
         if (refreshVatBuckets(*db_, doc_))

@@ -68,6 +68,7 @@ private:
     void moveFocus(QWidget *from, QWidget *to);
     void toGrid(bool resetCell);
     // Enter in the number box and the view: the document of that number, or a new one under it.
+    void tellStoredTotalsDiffer();
     void belgeoku(const QString &number, const QString &landOn = {});
 
     // header

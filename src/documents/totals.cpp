@@ -5,9 +5,12 @@
 #include "data/database.h"
 #include "data/decimalform.h"
 #include "data/lookup.h"
+#include "data/query.h"
 #include "data/recordset.h"
 #include "data/tables.h"
 #include "parameters/companyparams.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +25,28 @@ std::shared_ptr<Recordset> stockCursor(Database &company)
     auto rs = company.openTable(tables::stok);
     rs->setIndex(QStringLiteral("kod"));
     return rs;
+}
+
+// The rates of the stock cards of `codes` (lineVatRate), read by one statement (for every
+// hundred codes), by code in capitals.
+QHash<QString, int> cardRatesOf(Database &company, DocumentKind kind, const QStringList &codes)
+{
+    QHash<QString, int> out;
+    if (codes.isEmpty())
+        return out;
+    // The three fields read, not the whole card.
+    auto stok = company.openQuery(
+        Query(tables::stok).select({QStringLiteral("kod"), QStringLiteral("kdv"), QStringLiteral("Akdv")}));
+    stok->setIndex(QStringLiteral("kod"));
+    std::vector<Value> keys;
+    keys.reserve(size_t(codes.size()));
+    for (const QString &code : codes)
+        keys.emplace_back(code);
+    const int kod = stok->fieldIndex("kod"), kdv = stok->fieldIndex("kdv"), akdv = stok->fieldIndex("Akdv");
+    for (const std::vector<Value> &card : stok->matchesOfAny(keys))
+        out.insert(trUpper(card[size_t(kod)].toString().trimmed()),
+                   lineVatRate(kind, int(card[size_t(kdv)].toDouble()), int(card[size_t(akdv)].toDouble())));
+    return out;
 }
 
 // "#,##0.00": two decimals always, "0" before the point.
@@ -141,7 +166,7 @@ struct LineSums
 // include; the lines' sums take the bases, never the rounded nets of the lines. A line in no
 // bucket (a card's rate the five do not list, a line without a card) adds its amount and net
 // as they stand.
-LineSums sortIntoBuckets(Database &company, Document &doc)
+LineSums sortIntoBuckets(Document &doc, const std::vector<std::optional<int>> &rates)
 {
     doc.VatBase.fill(0);
     doc.VatAmount.fill(0);
@@ -159,13 +184,12 @@ LineSums sortIntoBuckets(Database &company, Document &doc)
         buckets.push_back({rate});
     LineSums sums;
     const int lines = doc.lineCount();
-    if (lines > 0) {
-        auto stok = stockCursor(company);
+    {
         for (int i = 0; i < lines; ++i) {
             const DocumentRow &row = doc.flex[size_t(i)];
             const double amount = readAmount(row[doccol::Amount]);
             const double lineNet = readAmount(row[doccol::Net]);
-            const std::optional<int> rate = rowRate(*stok, doc.kind, row);
+            const std::optional<int> rate = size_t(i) < rates.size() ? rates[size_t(i)] : std::nullopt;
             size_t k = 0;
             while (rate && k < 5 && doc.VatRates[k] != *rate)
                 ++k;
@@ -277,16 +301,93 @@ void setVatAmountBox(Document &doc, int index, const QString &text)
         doc.VatNudgeShown[size_t(index - 5)] = text != QLatin1String("0.00");
 }
 
-void kdvgrupla(Database &company, Document &doc)
+// The cards read while a CardReadsOfOneKey lives: the rate of each code read (nothing for a
+// code that found no card), for one connection and one kind.
+struct KeptCards
 {
-    sortIntoBuckets(company, doc);
+    Database *company = nullptr;
+    DocumentKind kind = DocumentKind::SalesInvoice;
+    QHash<QString, std::optional<int>> cards;
+};
+
+namespace {
+KeptCards *keptCards = nullptr;
+} // namespace
+
+CardReadsOfOneKey::CardReadsOfOneKey()
+{
+    if (!keptCards)
+        keptCards = kept_ = new KeptCards;
 }
 
-void belgetoplam(Database &company, Document &doc)
+CardReadsOfOneKey::~CardReadsOfOneKey()
+{
+    if (kept_) {
+        delete kept_;
+        keptCards = nullptr;
+    }
+}
+
+std::vector<LineCard> lineCards(Database &company, const Document &doc)
+{
+    KeptCards *kept = keptCards;
+    if (kept && (kept->company != &company || kept->kind != doc.kind)) {
+        kept->company = &company;
+        kept->kind = doc.kind;
+        kept->cards.clear();
+    }
+    const int lines = doc.lineCount();
+    std::vector<LineCard> out(static_cast<size_t>(lines));
+    QStringList codes;
+    QSet<QString> seen;
+    for (int i = 0; i < lines; ++i) {
+        const QString code = trUpper(doc.flex[size_t(i)][doccol::Code].trimmed());
+        if (!code.isEmpty() && !seen.contains(code) && !(kept && kept->cards.contains(code))) {
+            seen.insert(code);
+            codes << code;
+        }
+    }
+    const QHash<QString, int> rates = cardRatesOf(company, doc.kind, codes);
+    std::shared_ptr<Recordset> stok; // for a code the capitals do not find as stored
+    for (int i = 0; i < lines; ++i) {
+        const DocumentRow &row = doc.flex[size_t(i)];
+        const QString code = trUpper(row[doccol::Code].trimmed());
+        std::optional<int> card;
+        if (kept && kept->cards.contains(code)) {
+            card = kept->cards.value(code);
+        } else {
+            if (const auto found = rates.constFind(code); found != rates.constEnd()) {
+                card = *found;
+            } else if (!code.isEmpty()) {
+                if (!stok)
+                    stok = stockCursor(company);
+                card = stockVatRate(*stok, doc.kind, row[doccol::Code]);
+            }
+            if (kept && !code.isEmpty())
+                kept->cards.insert(code, card);
+        }
+        out[size_t(i)] = {card.has_value(), billedRate(row) ? billedRate(row) : card};
+    }
+    return out;
+}
+
+namespace {
+
+std::vector<std::optional<int>> ratesOf(const std::vector<LineCard> &cards)
+{
+    std::vector<std::optional<int>> rates;
+    rates.reserve(cards.size());
+    for (const LineCard &c : cards)
+        rates.push_back(c.rate);
+    return rates;
+}
+
+// belgetoplam on the rates of the lines.
+void totalsAt(Document &doc, const std::vector<std::optional<int>> &rates)
 {
     doc.LinesTotal = doc.NetLinesTotal = doc.FooterDiscountTotal = doc.SubTotal = 0;
     doc.VatTotal = doc.WithheldVat = doc.DeclaredVat = doc.GrandTotal = 0;
-    const LineSums sums = sortIntoBuckets(company, doc);
+    const LineSums sums = sortIntoBuckets(doc, rates);
     doc.LinesTotal = sums.amounts;
     doc.NetLinesTotal = sums.nets;
     doc.FooterDiscountTotal = (readAmount(doc.alt[3]) + readAmount(doc.alt[4])) + readAmount(doc.alt[5]);
@@ -313,11 +414,25 @@ void belgetoplam(Database &company, Document &doc)
     doc.Text1[docbox::GrandTotal] = sayibicim(doc.GrandTotal);
 }
 
+} // namespace
+
+void kdvgrupla(Database &company, Document &doc)
+{
+    sortIntoBuckets(doc, ratesOf(lineCards(company, doc)));
+}
+
+void belgetoplam(Database &company, Document &doc)
+{
+    totalsAt(doc, ratesOf(lineCards(company, doc)));
+}
+
 void totalsOnLines(Database &company, Document &doc)
 {
-    belgetoplam(company, doc);
+    // The lines stay as they are between the two runs: their cards are read once.
+    const std::vector<std::optional<int>> rates = ratesOf(lineCards(company, doc));
+    totalsAt(doc, rates);
     if (footerDiscountsFollowRates(doc))
-        belgetoplam(company, doc);
+        totalsAt(doc, rates);
 }
 
 void loadedVatBoxes(Database &company, Document &doc)
@@ -343,19 +458,10 @@ void loadedVatBoxes(Database &company, Document &doc)
 
 namespace {
 
-// The rate of each line (rowRate), nothing for a line without one: one stock lookup per line
-// not billed yet.
+// The rate of each line (rowRate), nothing for a line without one: the cards in one query.
 std::vector<std::optional<int>> lineRates(Database &company, const Document &doc)
 {
-    const int lines = doc.lineCount();
-    std::vector<std::optional<int>> rates;
-    if (lines == 0)
-        return rates;
-    auto stok = stockCursor(company);
-    rates.reserve(size_t(lines));
-    for (int i = 0; i < lines; ++i)
-        rates.push_back(rowRate(*stok, doc.kind, doc.flex[size_t(i)]));
-    return rates;
+    return ratesOf(lineCards(company, doc));
 }
 
 // tekkdv of the lines' rates.

@@ -32,10 +32,38 @@ void setBilledRate(DocumentRow &row, std::optional<int> rate);
 // (stockVatRate, the one key lookup only then); nothing when neither is there.
 std::optional<int> rowRate(Recordset &stok, DocumentKind kind, const DocumentRow &row);
 
+// A line's stock card as the totals and the save's checks read it: whether its code finds a card,
+// and the line's rate (rowRate: the rate it was billed at, else its card's; nothing without either).
+struct LineCard
+{
+    bool found = false;
+    std::optional<int> rate;
+};
+// The card of each line of the document, in order: the cards of all its lines read in one query,
+// so a computation over the lines reads each card once.
+std::vector<LineCard> lineCards(Database &company, const Document &doc);
+
+// While one lives, each stock card lineCards reads is read once: for the work of one key that
+// reads the lines' cards for several computations and writes no card between them (F5: the
+// VAT rates taken afresh, then the save's checks for the paper). Only the outermost keeps.
+struct KeptCards;
+class CardReadsOfOneKey
+{
+public:
+    CardReadsOfOneKey();
+    ~CardReadsOfOneKey();
+    CardReadsOfOneKey(const CardReadsOfOneKey &) = delete;
+    CardReadsOfOneKey &operator=(const CardReadsOfOneKey &) = delete;
+
+private:
+    KeptCards *kept_ = nullptr;
+};
+
 // Sorts the lines into the five buckets by their rate (rowRate), computes each bucket's VAT and
 // writes KdvBox(0..9). A line billed at a rate the five parameter rates no longer list goes into
 // a bucket of that rate of its own (UnlistedVat), never into another rate's; a card's rate equal
-// to none of the five, or a missing card: no bucket. One stock lookup per line not billed yet. A bucket's VAT is its rate of the lines' nets; where
+// to none of the five, or a missing card: no bucket. The lines' cards are read in one query
+// (lineCards). A bucket's VAT is its rate of the lines' nets; where
 // the prices include VAT (`KdvSor` "Dahil"), the bucket sums what its lines include (quantity x
 // price, less the line discounts), its base is that sum without the VAT, in cents, and its VAT
 // the rest: the bucket adds up to what its lines include, whatever the rounded nets they show.
@@ -50,7 +78,8 @@ void belgetoplam(Database &company, Document &doc);
 
 // belgetoplam where the lines may have changed (a line deleted, changed, added, taken over, a
 // document loaded): the footer discount amounts follow their rates on the lines' net total as it
-// now stands (footerDiscountsFollowRates), and the totals take them.
+// now stands (footerDiscountsFollowRates), and the totals take them; the lines' cards are read
+// once for both.
 void totalsOnLines(Database &company, Document &doc);
 
 // A line whose rate (rowRate) falls into none of the document's VAT buckets
@@ -94,8 +123,7 @@ QString footerRatesEmptiedQuestion();
 // line outside every VAT bucket (vatRateRefusal), else footer discounts over lines of more than
 // one rate (differentVatRatesRefusal); empty when neither.
 QString vatBucketsRefusal(const Document &doc, const std::vector<std::optional<int>> &lineRates);
-// The same with each line's rate read as the totals read it (rowRate, one stock lookup per line
-// not billed yet), for a check that posts nothing. With `billedStands`, a line billed at a rate
+// The same with each line's rate read as the totals read it (lineCards), for a check that posts nothing. With `billedStands`, a line billed at a rate
 // since taken out of the parameters is not refused: the totals carry it in a row of its own.
 QString vatBucketsRefusal(Database &company, const Document &doc, bool billedStands = false);
 

@@ -10,6 +10,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <sqlite3.h>
+
+#include <cstring>
+#include <functional>
 
 #include <cstdio>
 
@@ -1107,7 +1111,7 @@ TEST(PostingWorkstations, NumberSavedMeanwhileElsewhereIsRefused)
 }
 
 // The sales VAT rate of a stock card.
-void setSalesVat(Database &db, const char *code, int rate)
+void setSalesVat(Database &db, const QString &code, int rate)
 {
     auto rs = db.openTable("stok");
     rs->setIndex("kod");
@@ -1377,6 +1381,208 @@ TEST_F(PostingTest, F5RefusedToPrintAStoredInvoiceBilledAtARateSinceRemoved)
     evrakkaydet(db(), l, boxes);
     EXPECT_FALSE(l.SavedOk);
     EXPECT_EQ(test::dumpAll(db()), before);
+}
+
+// The header of the stored invoice `number` given these totals, as an earlier version stored it.
+void storeHeaderTotals(Database &db, const QString &number, double footerDiscounts, double vat, double grandTotal)
+{
+    auto h = db.openTable("satis");
+    h->setIndex("eno");
+    h->seek("=", number);
+    h->edit();
+    h->setValue("AIsk", footerDiscounts);
+    h->setValue("IlkKdv", vat);
+    h->setValue("kdv", vat);
+    h->setValue("gtop", grandTotal);
+    h->update();
+}
+
+// The page-printer layout of the sales invoice prints the grand total and its words.
+void printGrandTotal(Database &db)
+{
+    auto layout = db.openTable("fatdiz");
+    layout->setIndex("FatSec");
+    layout->seek("=", "FL");
+    layout->edit();
+    layout->setValue("AGTopSat", 40.0);
+    layout->setValue("AGTopSut", 60.0);
+    layout->setValue("YaziSat", 42.0);
+    layout->setValue("YaziSut", 5.0);
+    layout->update();
+}
+
+// Whether the recorder printed a text holding `text`.
+bool printedText(const PrintRecorder &recorder, const QString &text)
+{
+    for (const auto &item : recorder.textItems())
+        if (item.text.contains(text))
+            return true;
+    return false;
+}
+
+// An invoice an earlier version stored with a footer discount its rate did not give (1,000.00 at
+// a footer rate of 10 stored with 150.00 off: 1,003.00), loaded: the window shows what its lines
+// give (1,062.00), which its save will store, and F5 printed those figures, 1,062.00 and
+// "BİNALTMIŞİKİ TL", which the books held nowhere, with no word that the invoice stored other
+// totals. The load tells it and F5 prints nothing until the save; after the save it prints.
+TEST_F(PostingTest, F5PrintedAStoredInvoiceWhoseLinesGaveOtherTotalsThanItStored)
+{
+    PrintRecorder recorder;
+    const PrintTargets targets{QString(), &recorder, QTime(10, 0)};
+    printGrandTotal(db());
+    setSalesVat(db(), "S1", 18);
+    Document d = document(DocumentKind::SalesInvoice, "100504", "C1", {{"S1", "1", "1,000.00"}});
+    d.VatRates = {18, 8, 1, 0, 0};
+    d.alt = {"10", "", "", "100.00", "", ""};
+    belgetoplam(db(), d);
+    ASSERT_EQ(d.Text1[docbox::GrandTotal], "1,062.00");
+    save(d);
+    storeHeaderTotals(db(), "100504", 150, 153, 1003);
+
+    Document l = document(DocumentKind::SalesInvoice, "100504", "C1", {});
+    l.VatRates = {18, 8, 1, 0, 0};
+    evrakgetir(db(), l, "100504");
+    EXPECT_EQ(l.Text1[docbox::GrandTotal], "1,062.00");
+    ASSERT_TRUE(differsFromStored(l));
+    EXPECT_EQ(differsFromStoredText(l, false),
+              "B e l g e n i n   T o p l a m l a r ı   K a y ı t l ı   O l a n l a r d a n   F a r k l ı.\n\n"
+              "Kayıtlı Genel Toplam: 1,003.00\nEkrandaki Genel Toplam: 1,062.00\n\n"
+              "Satırlar Bu Toplamları Veriyor; Belge Kaydedilmedikçe Yazdırılamaz.");
+    EXPECT_EQ(saveRefusal(db(), l), "") << "the save mends it";
+
+    boxes.clear();
+    boxes.setDefaultAnswer(mbr::Yes);
+    EXPECT_EQ(printDocument(db(), l, PrintAsker::PrintKey, targets), PrintOutcome::Refused);
+    ASSERT_EQ(boxes.count(), 1) << "no print question";
+    EXPECT_EQ(boxes.last().text, differsFromStoredText(l, true));
+    EXPECT_TRUE(boxes.last().text.endsWith("Belge Kaydedilmedikçe Yazdırılamaz. Önce Kaydediniz (F3)."));
+    EXPECT_EQ(recorder.jobCount(), 0);
+
+    // Saved, the books hold what the window shows, and the paper prints it.
+    boxes.setDefaultAnswer(mbr::No);
+    evrakkaydet(db(), l, boxes);
+    ASSERT_TRUE(l.SavedOk);
+    EXPECT_DOUBLE_EQ(rows("satis", "100504").at(0).at("gtop").toDouble(), 1062.0);
+    EXPECT_FALSE(differsFromStored(l));
+    boxes.setDefaultAnswer(mbr::Yes);
+    EXPECT_EQ(printDocument(db(), l, PrintAsker::PrintKey, targets), PrintOutcome::Printed)
+        << (boxes.count() ? boxes.last().text.toStdString() : std::string());
+    EXPECT_EQ(recorder.jobCount(), 1);
+    EXPECT_TRUE(printedText(recorder, "1,062.00"));
+    EXPECT_TRUE(printedText(recorder, "BİNALTMIŞİKİ"));
+
+    // A sound invoice loaded says nothing and prints at once; a key that changes its totals
+    // leaves nothing to print until the save.
+    Document again = document(DocumentKind::SalesInvoice, "100504", "C1", {});
+    again.VatRates = {18, 8, 1, 0, 0};
+    evrakgetir(db(), again, "100504");
+    EXPECT_FALSE(differsFromStored(again));
+    EXPECT_EQ(paperRefusal(db(), again), "");
+    again.flex[0][doccol::Quantity] = "2";
+    again.flex[0][doccol::Amount] = again.flex[0][doccol::Net] = "2,000.00";
+    totalsOnLines(db(), again);
+    EXPECT_EQ(paperRefusal(db(), again), differsFromStoredText(again, true));
+}
+
+// An invoice of two lines at 18 % an earlier version stored without their rate, with a footer
+// discount of 10 % (318.60), after S2's card went to 8 %: the load shows it as billed, 318.60,
+// but F5 refused to print it again ("Farklı KDV Oranları Var"), a check of the save the stored
+// paper has no need of. The save still refuses it; the paper prints what it billed.
+TEST_F(PostingTest, F5RefusedAStoredInvoiceWhoseLinesHadNoRateOnceACardChangedItsRate)
+{
+    PrintRecorder recorder;
+    const PrintTargets targets{QString(), &recorder, QTime(10, 0)};
+    printGrandTotal(db());
+    setSalesVat(db(), "S1", 18);
+    setSalesVat(db(), "S2", 18);
+    Document d = document(DocumentKind::SalesInvoice, "100505", "C1", {{"S1", "1", "100.00"}, {"S2", "1", "200.00"}});
+    d.VatRates = {18, 8, 1, 0, 0};
+    d.alt = {"10", "", "", "30.00", "", ""};
+    belgetoplam(db(), d);
+    ASSERT_EQ(d.Text1[docbox::GrandTotal], "318.60");
+    save(d);
+    {
+        auto lines = db().openTable("sathar");
+        for (lines->moveFirst(); !lines->eof(); lines->moveNext()) {
+            lines->edit();
+            lines->setValue("kdv", Value());
+            lines->update();
+        }
+    }
+    setSalesVat(db(), "S2", 8);
+
+    Document l = document(DocumentKind::SalesInvoice, "100505", "C1", {});
+    l.VatRates = {18, 8, 1, 0, 0};
+    evrakgetir(db(), l, "100505");
+    EXPECT_EQ(l.Text1[docbox::GrandTotal], "318.60");
+    EXPECT_FALSE(differsFromStored(l));
+    EXPECT_EQ(saveRefusal(db(), l), differentVatRatesRefusal()) << "its save is refused as before";
+    boxes.clear();
+    boxes.setDefaultAnswer(mbr::Yes);
+    EXPECT_EQ(printDocument(db(), l, PrintAsker::PrintKey, targets), PrintOutcome::Printed)
+        << (boxes.count() ? boxes.last().text.toStdString() : std::string());
+    EXPECT_EQ(recorder.jobCount(), 1);
+    EXPECT_TRUE(printedText(recorder, "318.60"));
+
+    // The same lines as a new document are refused their paper, as their save is.
+    l.NewDocument = true;
+    EXPECT_EQ(paperRefusal(db(), l), differentVatRatesRefusal());
+}
+
+// The statements that read the stock cards while `run` runs, counted on the connection.
+int stockCardReads(Database &db, const std::function<void()> &run)
+{
+    int reads = 0;
+    sqlite3_trace_v2(
+        db.handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void *count, void *, void *sql) {
+            if (std::strstr(static_cast<const char *>(sql), "FROM \"stok\""))
+                ++*static_cast<int *>(count);
+            return 0;
+        },
+        &reads);
+    run();
+    sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
+    return reads;
+}
+
+// With footer rates standing, a key that changed the lines of a 50-line invoice (a line deleted)
+// ran the whole totals twice, each reading every line's stock card again: 100 card reads a key.
+// F5 read them three times over. Every computation over the lines reads their cards once, in
+// one statement, whether its lines were billed at a rate or not, and F5 once for all its work.
+TEST_F(PostingTest, AKeyThatChangedTheLinesReadEveryLinesCardTwice)
+{
+    std::vector<LineSpec> lines;
+    for (int i = 0; i < 50; ++i) {
+        const QString code = QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0'));
+        addCard(db(), "stok", code, "Kart", 0, 0);
+        setSalesVat(db(), code, 18);
+        lines.push_back({code, "1", "10.00"});
+    }
+    Document d = document(DocumentKind::SalesInvoice, "100506", "C1", lines);
+    d.VatRates = {18, 8, 1, 0, 0};
+    d.alt = {"10", "", "", "50.00", "", ""};
+    belgetoplam(db(), d);
+    ASSERT_EQ(d.Text1[docbox::GrandTotal], "531.00");
+    for (const bool billed : {false, true}) {
+        SCOPED_TRACE(billed ? "billed" : "not billed yet");
+        removeLine(d, 0);
+        EXPECT_LE(stockCardReads(db(), [&] { totalsOnLines(db(), d); }), 1);
+        EXPECT_EQ(d.Text1[docbox::FooterDiscounts], billed ? "48.00" : "49.00") << "the amounts followed their rate";
+        EXPECT_LE(stockCardReads(db(), [&] { EXPECT_EQ(saveRefusal(db(), d), ""); }), 1);
+        EXPECT_LE(stockCardReads(db(), [&] { EXPECT_EQ(paperRefusal(db(), d), ""); }), 1);
+        // F5's work, the rates taken afresh and then the checks of the paper: one read for both.
+        EXPECT_LE(stockCardReads(db(),
+                                 [&] {
+                                     const CardReadsOfOneKey once;
+                                     refreshVatBuckets(db(), d);
+                                     EXPECT_EQ(paperRefusal(db(), d), "");
+                                 }),
+                  1);
+        for (DocumentRow &row : d.flex)
+            if (!row[doccol::Code].isEmpty())
+                setBilledRate(row, 18);
+    }
 }
 
 } // namespace

@@ -85,9 +85,10 @@ protected:
         key(Qt::Key_Return);
         return w;
     }
-    // A sales invoice of W18 lines of 1,000.00 and 500.00 with footer rates 150 and 30, stored as an
-    // earlier version stored it (the rate box refuses 150 now).
-    static void storeInvoiceWithRateOver100(const QString &number)
+    // A sales invoice for C1 stored as an earlier version stored it: its header of today, prices
+    // without VAT, with these fields, and a line of one W18 at each of `prices`.
+    static void storeInvoice(const QString &number, const std::vector<std::pair<QString, Value>> &fields,
+                             const std::vector<double> &prices)
     {
         auto header = db().openTable(QStringLiteral("satis"));
         header->addNew();
@@ -96,14 +97,12 @@ protected:
         header->setValue(QStringLiteral("vade"), QStringLiteral("0"));
         header->setValue(QStringLiteral("tar"), dateSerial(QDate::currentDate()));
         header->setValue(QStringLiteral("FKdv"), QStringLiteral("H"));
-        header->setValue(QStringLiteral("isk1"), 150);
-        header->setValue(QStringLiteral("isk2"), 30);
-        header->setValue(QStringLiteral("top"), 1500.0);
-        header->setValue(QStringLiteral("gtop"), 1770.0);
+        for (const auto &[field, value] : fields)
+            header->setValue(field, value);
         header->update();
         auto lines = db().openTable(QStringLiteral("sathar"));
         qint64 ref = lines->recordCount();
-        for (double price : {1000.0, 500.0}) {
+        for (double price : prices) {
             lines->addNew();
             lines->setValue(QStringLiteral("ref"), ++ref);
             lines->setValue(QStringLiteral("eno"), number);
@@ -114,6 +113,22 @@ protected:
             lines->setValue(QStringLiteral("tut"), price);
             lines->update();
         }
+    }
+    // A sales invoice of W18 lines of 1,000.00 and 500.00 with footer rates 150 and 30, stored as an
+    // earlier version stored it (the rate box refuses 150 now).
+    static void storeInvoiceWithRateOver100(const QString &number)
+    {
+        storeInvoice(number, {{QStringLiteral("isk1"), 150}, {QStringLiteral("isk2"), 30}, {QStringLiteral("top"), 1500.0},
+                              {QStringLiteral("gtop"), 1770.0}},
+                     {1000.0, 500.0});
+    }
+    // One line of W18, 1,000.00, at a footer rate of 10, stored with 150.00 off where the rate
+    // gives 100.00: 1,003.00 (its lines give 1,062.00).
+    static void storeInvoiceOffItsFooterRate(const QString &number)
+    {
+        storeInvoice(number, {{QStringLiteral("isk1"), 10}, {QStringLiteral("top"), 1000.0}, {QStringLiteral("AIsk"), 150.0},
+                              {QStringLiteral("IlkKdv"), 153.0}, {QStringLiteral("kdv"), 153.0}, {QStringLiteral("gtop"), 1003.0}},
+                     {1000.0});
     }
     // The page-printer layout of the sales invoice made usable.
     static void usableInvoiceLayout()
@@ -1136,6 +1151,49 @@ TEST_F(SatisTest, F5InTheStateTheSaveRefusesPrintedTheInvoice)
     EXPECT_EQ(msgs.last().style, 16);
     EXPECT_EQ(recorder.jobCount(), 0);
     EXPECT_EQ(focus(), w->flex());
+    installPrintSurface(nullptr);
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    clearTable(db(), QStringLiteral("fatdiz"));
+    dropInvoices();
+}
+
+// An invoice an earlier version stored at 1,003.00 whose lines give 1,062.00 loaded without a
+// word, showing 1,062.00, and F5 and "Evet" printed 1,062.00, which the books held nowhere. The
+// load tells it; F5 prints nothing until F3, whose print question then prints what was saved.
+TEST_F(SatisTest, AStoredInvoiceWhoseLinesGaveOtherTotalsLoadedWithoutAWordAndF5PrintedThem)
+{
+    setParameters({{"AIsk", "E"}});
+    usableInvoiceLayout();
+    PrintRecorder recorder;
+    installPrintSurface(&recorder);
+    msgs.setDefaultAnswer(mbr::Yes);
+    storeInvoiceOffItsFooterRate(QStringLiteral("923"));
+    Satis *w = open(50);
+    w->text1(0)->setText(QStringLiteral("923"));
+    msgs.clear();
+    toGrid(w);
+    ASSERT_GE(msgs.count(), 1);
+    const QString word = msgs.boxes().front().text;
+    EXPECT_EQ(word, "B e l g e n i n   T o p l a m l a r ı   K a y ı t l ı   O l a n l a r d a n   F a r k l ı.\n\n"
+                    "Kayıtlı Genel Toplam: 1,003.00\nEkrandaki Genel Toplam: 1,062.00\n\n"
+                    "Satırlar Bu Toplamları Veriyor; Belge Kaydedilmedikçe Yazdırılamaz.");
+    EXPECT_EQ(msgs.boxes().front().style, mb::OkOnly | mb::Exclamation);
+    EXPECT_EQ(w->text1(docbox::GrandTotal)->text(), "1,062.00");
+
+    msgs.clear();
+    key(Qt::Key_F5);
+    ASSERT_EQ(msgs.count(), 1) << "no print question";
+    EXPECT_TRUE(msgs.last().text.endsWith("Belge Kaydedilmedikçe Yazdırılamaz. Önce Kaydediniz (F3).")) << msgs.last().text.toStdString();
+    EXPECT_EQ(recorder.jobCount(), 0);
+
+    key(Qt::Key_F3);
+    EXPECT_EQ(recorder.jobCount(), 1) << "printed after the save";
+    auto h = db().openTable(QStringLiteral("satis"));
+    h->setIndex(QStringLiteral("eno"));
+    h->seek(QStringLiteral("="), QStringLiteral("923"));
+    ASSERT_FALSE(h->noMatch());
+    EXPECT_EQ(h->number(QStringLiteral("gtop")), 1062.0);
     installPrintSurface(nullptr);
     w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
