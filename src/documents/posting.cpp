@@ -322,42 +322,61 @@ QString customerCardRefusal(Database &db, const Document &d, const QString &ckod
     return customerCardMissingText(ckod);
 }
 
-// Inside the transaction, before any write: what the save closes is what it bills. A waybill or
-// order taken over none of whose lines the document stores leaves it and stays open with its
-// stock movements; one billed in part is refused, naming it.
-void checkWhatIsBilled(Save &s)
+// Whether a check of the document's list refuses the paper too. A stored document shown as it was
+// billed prints its billed figures: a check of the lines' rates, which a save would store anew,
+// does not stand in its way.
+enum class Paper { Refused, PrintsAsBilled };
+
+// The document's one list of checks on what it stores, in order, the first that fails with its
+// word: run by the save inside its transaction before any write, and asked without writing by
+// the keys and F5 (saveRefusal, paperRefusal). A waybill or order taken over and billed in part
+// (those none of whose lines the document keeps have left it: dropSourcesWithoutLines first);
+// an invoice's or return's customer of no card, the miscellaneous customer the one exception; a
+// line whose stock code finds no card (blanks, a card deleted since it was typed; for the
+// miscellaneous customer too: only its account may have no card); a line outside the VAT buckets
+// (a billed rate since taken out of the parameters too) and footer discounts over lines of more
+// than one rate. `cards` holds each line's card as read (lineCards). With `paperAsBilled` (the
+// paper of a stored document shown as billed) a check marked PrintsAsBilled passes.
+QString contentRefusal(Database &db, const Document &d, const QString &ckod, const std::vector<LineCard> &cards,
+                       bool paperAsBilled)
 {
-    dropSourcesWithoutLines(s.doc);
-    if (const QString refusal = partlyBilledRefusal(s.doc); !refusal.isEmpty())
-        throw Refusal{refusal};
+    const auto refuses = [paperAsBilled](Paper mark) { return !paperAsBilled || mark == Paper::Refused; };
+    if (const QString refusal = partlyBilledRefusal(d); !refusal.isEmpty() && refuses(Paper::Refused))
+        return refusal;
+    if (const QString refusal = customerCardRefusal(db, d, ckod); !refusal.isEmpty() && refuses(Paper::Refused))
+        return refusal;
+    for (int i = 0; i < d.lineCount(); ++i)
+        if (!cards[size_t(i)].found && refuses(Paper::Refused))
+            return lineStockMissingText(i, d.flex[size_t(i)][doccol::Code]);
+    if (refuses(Paper::PrintsAsBilled)) {
+        std::vector<std::optional<int>> rates;
+        rates.reserve(cards.size());
+        for (const LineCard &card : cards)
+            rates.push_back(card.rate);
+        return vatBucketsRefusal(d, rates);
+    }
+    return {};
 }
 
-// Inside the transaction, before any write: every line's stock code is a stock card (for the
-// miscellaneous customer too: only its account may have no card); every line falls into a VAT
-// bucket of the document's rates, so its VAT is in the totals; and footer discounts stand only
-// over lines of one rate, the one the totals take the VAT after footer discounts at. A line's rate is the one
-// it was billed at, else its stock card's. Each stock card is read once, by the card posting,
-// whose writes of the lines then find the card by its row.
-void checkVatBuckets(Save &s)
+// The lines' cards as the save reads them: each stock card once, by the card posting, whose
+// writes of the lines then find the card by its row; a line's rate is the one it was billed at,
+// else its card's, and it is the rate its line stores (s.lineRates).
+std::vector<LineCard> savedLineCards(Save &s)
 {
     const Document &d = s.doc;
-    std::vector<std::optional<int>> &rates = s.lineRates;
-    rates.clear();
-    rates.reserve(size_t(d.lineCount()));
+    std::vector<LineCard> cards;
+    cards.reserve(size_t(d.lineCount()));
+    s.lineRates.clear();
     for (int i = 0; i < d.lineCount(); ++i) {
         const DocumentRow &row = d.flex[size_t(i)];
         const auto card = s.cards.stockCard(row[doccol::Code]);
-        // A line moves goods of a stock card: one whose code (blanks, or a code deleted since it
-        // was typed) finds none is refused, as the line's own box refuses it.
-        if (!card)
-            throw Refusal{lineStockMissingText(i, row[doccol::Code])};
-        if (const std::optional<int> billed = billedRate(row))
-            rates.push_back(billed);
-        else
-            rates.push_back(card ? std::optional<int>(lineVatRate(d.kind, card->sales, card->purchase)) : std::nullopt);
+        std::optional<int> rate = billedRate(row);
+        if (!rate && card)
+            rate = lineVatRate(d.kind, card->sales, card->purchase);
+        cards.push_back({bool(card), rate});
+        s.lineRates.push_back(rate);
     }
-    if (const QString refusal = vatBucketsRefusal(d, rates); !refusal.isEmpty())
-        throw Refusal{refusal};
+    return cards;
 }
 
 // The header record: added for a new document, the loaded one edited for a re-save; a new
@@ -794,43 +813,17 @@ Check checkBeforeWriting(Save &s, bool lock)
 
 namespace {
 
-// Whether a check of the save refuses the paper too. A stored document shown as it was billed
-// prints its billed figures: a check of the lines' rates, which a save would store anew, does
-// not stand in its way.
-enum class Paper { Refused, PrintsAsBilled };
-
-// The save's checks in order, the first that fails with its word; with `paperAsBilled` (the
-// paper of a stored document shown as billed), a check marked PrintsAsBilled passes.
+// The save's checks in order, the first that fails with its word: those before its transaction,
+// then the document's list (contentRefusal) on a copy, the lines' cards read in one query.
 QString firstRefusal(Database &company, const Document &doc, bool paperAsBilled)
 {
-    const auto refuses = [paperAsBilled](Paper mark) { return !paperAsBilled || mark == Paper::Refused; };
     Document copy = doc;
     ScriptedMessages quiet; // the check posts nothing and says nothing
     Save s(company, copy, quiet);
     if (const Check check = checkBeforeWriting(s, false); check.verdict != Verdict::Goes)
         return check.text;
-    // A waybill or order taken over none of whose lines the document keeps leaves it; one billed
-    // in part is refused.
     dropSourcesWithoutLines(copy);
-    if (const QString refusal = partlyBilledRefusal(copy); !refusal.isEmpty())
-        return refusal;
-    if (const QString refusal = customerCardRefusal(company, doc, s.ckod); !refusal.isEmpty())
-        return refusal;
-    // The lines' cards, read once for the checks that follow.
-    const std::vector<LineCard> cards = lineCards(company, doc);
-    // A line whose stock code finds no card is refused inside the save's transaction.
-    for (int i = 0; i < doc.lineCount(); ++i)
-        if (!cards[size_t(i)].found && refuses(Paper::Refused))
-            return lineStockMissingText(i, doc.flex[size_t(i)][doccol::Code]);
-    // A line outside the VAT buckets (a billed rate since taken out of the parameters too), and
-    // footer discounts over lines of several rates.
-    if (refuses(Paper::PrintsAsBilled)) {
-        std::vector<std::optional<int>> rates;
-        for (const LineCard &card : cards)
-            rates.push_back(card.rate);
-        return vatBucketsRefusal(doc, rates);
-    }
-    return {};
+    return contentRefusal(company, copy, s.ckod, lineCards(company, copy), paperAsBilled);
 }
 
 qint64 boxCents(const QString &box) { return wholeUnits(readAmount(box), 2); }
@@ -901,11 +894,12 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
     LoadedRows written = doc.Loaded;
     try {
         Transaction tx(company);
-        checkWhatIsBilled(s);
+        // What the save closes is what it bills: a source none of whose lines the document keeps
+        // leaves it and stays open with its stock movements.
+        dropSourcesWithoutLines(doc);
         checkWhatWasRead(s);
-        if (const QString refusal = customerCardRefusal(company, doc, s.ckod); !refusal.isEmpty())
+        if (const QString refusal = contentRefusal(company, doc, s.ckod, savedLineCards(s), false); !refusal.isEmpty())
             throw Refusal{refusal};
-        checkVatBuckets(s);
         evrakyaz(s);
         if (k.kind == DocumentKind::SalesInvoice)
             for (int i = 0; i < 10; ++i)
