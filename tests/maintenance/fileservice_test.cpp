@@ -502,6 +502,42 @@ TEST_F(FileService, ARebuildWasRefusedForACardPastTheLimitWhoseMovementsCodesEnd
     EXPECT_EQ(exactCard("stok", "P4"), "9000000000000.000|8999999999000.000|1000.000");
 }
 
+// The note of a rebuild that left a card past the limit named the card by its first movement's
+// code ("px2", "px2 ") rather than by its own (PX2), and so did the refusal of movements that
+// carry it farther: both name the card as it is stored, whichever spelling its movements have.
+TEST_F(FileService, ThePastLimitNoteNamedTheCardByItsMovementsCode)
+{
+    {
+        Transaction tx(db());
+        test::addCard(db(), "cari", "PX2", "Devreden", 209999999999998.03, 0);
+        test::addCard(db(), "stok", "PX2", "Eski", 9000000000000.0, 8999999999000.0);
+        accountRow(1, "px2", "BD", 70000000000000.0, 0);
+        accountRow(2, "Px2 ", "BD", 70000000000000.0, 0);
+        accountRow(3, "PX2", "BD", 69999999999998.03, 0);
+        stockRow(4, "px2 ", "AF", 9000000000000.0, 0);
+        stockRow(5, "PX2", "SF", 0, 8999999999000.0);
+        tx.commit();
+    }
+    QString note;
+    EXPECT_EQ(carikartservis(db(), &note), QString());
+    EXPECT_EQ(note, QStringLiteral("U Y A R I -> En Büyük Kart Toplamını Aşan 1 Kart Var.\n"
+                                   "En Büyük Kart Toplamı 70,368,744,177,663.99 Olabilir.\n"
+                                   "\nKart Kodu: PX2   Kart Toplamı: 209,999,999,999,998.03"
+                                   "\n\nBu Kartlar Bakiyeyi Sınırdan Uzaklaştıran Kayıt Almaz."));
+    EXPECT_EQ(exactCard("cari", "PX2"), "209999999999998.030|0.000|209999999999998.030");
+    EXPECT_EQ(stokkartservis(db(), &note), QString());
+    EXPECT_EQ(note, QStringLiteral("U Y A R I -> En Büyük Kart Toplamını Aşan 1 Kart Var.\n"
+                                   "En Büyük Kart Toplamı 8,796,093,022,207.999 Olabilir.\n"
+                                   "\nKart Kodu: PX2   Kart Toplamı: 9,000,000,000,000.000"
+                                   "\n\nBu Kartlar Bakiyeyi Sınırdan Uzaklaştıran Kayıt Almaz."));
+    EXPECT_EQ(exactCard("stok", "PX2"), "9000000000000.000|8999999999000.000|1000.000");
+    // Movements that carry it farther: refused, naming the card as it is stored.
+    stockRow(6, "px2", "AF", 0.001, 0);
+    EXPECT_EQ(stokkartservis(db(), &note),
+              QStringLiteral("U Y A R I -> Kart Toplamı Çok Büyük: 9,000,000,000,000.001\n\n"
+                             "En Büyük Kart Toplamı 8,796,093,022,207.999 Olabilir.\n\nKart Kodu: PX2"));
+}
+
 // Fault: the stock movement service rounded quantities to two decimals (1.005 to 1.01, 0.004 to
 // 0) and left the cards as they were. Every quantity 0.001 to 2.000, in and out, keeps its three
 // decimals; the unit price is still rounded to the cent; a quantity holding a binary remainder
