@@ -26,15 +26,30 @@ elif [ "$what" = screen ]; then
   locales=(tr_TR)
 fi
 
-# Generates the UTF-8 system locales asked for that the system lacks: the tests run in the
-# users' own language (numbers there take "," as their decimal mark).
+# Generates the UTF-8 system locales asked for, the Debian way: each one's line in
+# /etc/locale.gen uncommented (or added), then locale-gen (the locales already there kept), so
+# that a later locale-gen (a package's, or another program's) generates them again rather than
+# leaving the system without them. The tests run in the users' own language (numbers there
+# take "," as their decimal mark).
 make_locales() {
-  local l
+  local l line generate=0
   for l in "${locales[@]}"; do
-    locale -a 2>/dev/null | grep -qix "$l.utf-\?8" && continue
-    echo "Eksik yerel ayar oluşturuluyor: $l.UTF-8"
-    $sudo localedef -i "$l" -c -f UTF-8 "$l.UTF-8"
+    line="$l.UTF-8 UTF-8"
+    if ! grep -qx "$line" /etc/locale.gen 2>/dev/null; then
+      echo "Yerel ayar /etc/locale.gen dosyasına ekleniyor: $l.UTF-8"
+      if grep -Eqx "# *$l\.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null; then
+        $sudo sed -i -E "s/^# *($l\.UTF-8 UTF-8)\$/\1/" /etc/locale.gen
+      else
+        echo "$line" | $sudo tee -a /etc/locale.gen >/dev/null
+      fi
+      generate=1
+    fi
+    locale -a 2>/dev/null | grep -qix "$l.utf-\?8" || generate=1
   done
+  if [ "$generate" -eq 1 ]; then
+    echo "Yerel ayarlar oluşturuluyor: ${locales[*]}"
+    $sudo locale-gen --keep-existing
+  fi
 }
 
 missing=()

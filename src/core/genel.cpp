@@ -224,6 +224,27 @@ QString sayibicim(const CardSum &sum)
     return s.startsWith(u'.') ? u'0' + s : s;
 }
 
+namespace {
+
+QString withZeroAfterMinus(QString s)
+{
+    if (s.startsWith(QLatin1String("-.")))
+        s.insert(1, u'0');
+    return s;
+}
+
+} // namespace
+
+QString quotedAmount(double value)
+{
+    return withZeroAfterMinus(sayibicim(value));
+}
+
+QString quotedAmount(const CardSum &sum)
+{
+    return withZeroAfterMinus(sayibicim(sum));
+}
+
 QString groupedDecimalText(const CardSum &sum, int maxDecimals)
 {
     QString s = formatAmount(sum, true, maxDecimals);

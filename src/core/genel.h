@@ -31,6 +31,10 @@ QString binlikayir(const QString &text);
 QString sayibicim(const QString &text);
 QString sayibicim(double value); // sayibicim of the value's decimal text
 QString sayibicim(const CardSum &sum); // the same of a total summed on whole units, exact
+// An amount as a message quotes it: sayibicim's form with "0" before the point after a minus
+// too ("-0.01", never "-.01"), so the figure a refusal names reads as the amount it is.
+QString quotedAmount(double value);
+QString quotedAmount(const CardSum &sum);
 // A total summed on whole units as its decimal text with thousands grouped: rounded to
 // `maxDecimals`, no trailing zeros, "0" before the point ("1,234.5", "0.25", "-0.5", "0").
 QString groupedDecimalText(const CardSum &sum, int maxDecimals = 3);

@@ -1096,7 +1096,8 @@ std::optional<Recordset::TextTest> Recordset::textTest(const Cond &c) const
     return test;
 }
 
-std::vector<Recordset::GroupTotals> Recordset::groupTotals(const QString &groupField, const std::vector<SumTerm> &terms)
+std::vector<Recordset::GroupTotals> Recordset::groupTotals(const QString &groupField, const std::vector<SumTerm> &terms,
+                                                            GroupKey groupKey)
 {
     // One pass over the rows as the engine reads them (in storage order when no index serves
     // the condition), each term's value per row, summed here: a GROUP BY in the order of the
@@ -1230,7 +1231,9 @@ std::vector<Recordset::GroupTotals> Recordset::groupTotals(const QString &groupF
             if (auto it = byStored.find(stored); it != byStored.end()) {
                 at = it->second;
             } else {
-                const QString key = QString::fromUtf8(stored.data(), qsizetype(stored.size()));
+                QString key = QString::fromUtf8(stored.data(), qsizetype(stored.size()));
+                if (groupKey == GroupKey::Trimmed)
+                    key = std::move(key).trimmed();
                 QByteArray sortKey = trSortKey(key);
                 at = byCollation.value(sortKey, -1);
                 if (at < 0) {

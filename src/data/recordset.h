@@ -126,7 +126,12 @@ public:
     // The same with terms (see sums(terms)): the counts and sums of several groups of rows, or
     // of both sides of a card, from one pass. The rows of each group are added in the order
     // the engine reads them: storage order, unless an index serves the cursor's condition.
-    std::vector<GroupTotals> groupTotals(const QString &groupField, const std::vector<SumTerm> &terms);
+    // With GroupKey::Trimmed a text group field is read without the blanks around it, as the
+    // program compares codes: "Q1 " and "q1" are one group, keyed by its first row's code
+    // without its blanks ("Q1"); a text of blanks alone joins the empty text's group.
+    enum class GroupKey { AsStored, Trimmed };
+    std::vector<GroupTotals> groupTotals(const QString &groupField, const std::vector<SumTerm> &terms,
+                                         GroupKey groupKey = GroupKey::AsStored);
     // Every row the cursor selects, in its order, read by one statement and handed to `row`
     // as its values in field order (valid during the call); the cursor does not move. For a
     // printout that walks a whole report once.

@@ -538,8 +538,8 @@ std::optional<QString> pastItsBase(const Document &doc, int discount, qint64 bas
     if (discountCents <= 0 || discountCents <= baseCents)
         return std::nullopt;
     return words + QStringLiteral("\n\n%1: %2\n%3: %4")
-                       .arg(discountName, sayibicim(readAmount(doc.Text1[size_t(discount)])), baseName,
-                            sayibicim(fromUnits(baseCents, 2)));
+                       .arg(discountName, quotedAmount(readAmount(doc.Text1[size_t(discount)])), baseName,
+                            quotedAmount(fromUnits(baseCents, 2)));
 }
 
 qint64 boxCents(const Document &doc, int box)
@@ -569,7 +569,7 @@ std::optional<QString> footerDiscountsOffRates(const Document &doc)
         return std::nullopt;
     return QStringLiteral("F a t u r a   A l t ı   İ s k o n t o s u   O r a n l a r ı n ı   T u t m u y o r.\n\n"
                           "Alt İskonto Toplam: %1\nOranların Tutarı: %2")
-        .arg(sayibicim(stored), sayibicim(given.value()));
+        .arg(quotedAmount(stored), quotedAmount(given.value()));
 }
 
 std::optional<QString> discountsPastLines(const Document &doc)

@@ -259,11 +259,11 @@ QString discountPastLinesMessage(const InstalmentSale &sale)
         return QStringLiteral("U Y A R I -> İskonto Toplamı Sıfırdan Küçük Olamaz!\n\n"
                               "İskonto Toplamı: %1\n\n"
                               "İskontoyu Düzeltiniz veya DELETE İle Siliniz.")
-            .arg(sayibicim(discount));
+            .arg(quotedAmount(discount));
     return QStringLiteral("U Y A R I -> İskonto Toplamı Ara Toplamdan Küçük Olmalıdır!\n\n"
                           "İskonto Toplamı: %1\nAra Toplam: %2\n\n"
                           "İskontoyu Düzeltiniz veya DELETE İle Siliniz.")
-        .arg(sayibicim(discount), sayibicim(yuvarla(linesSum(sale).value())));
+        .arg(quotedAmount(discount), quotedAmount(yuvarla(linesSum(sale).value())));
 }
 
 int instalmentCount(const QString &text)

@@ -412,7 +412,7 @@ QString leftBehindMessage(CarryKind kind, int workingYear, const std::vector<Lef
     if (left.empty())
         return {};
     const bool stock = kind == CarryKind::Stock;
-    const auto figure = [stock](const CardSum &v) { return stock ? groupedDecimalText(v) : sayibicim(v); };
+    const auto figure = [stock](const CardSum &v) { return stock ? groupedDecimalText(v) : quotedAmount(v); };
     const QString debitWord = stock ? QStringLiteral("Giriş") : QStringLiteral("Borç");
     const QString creditWord = stock ? QStringLiteral("Çıkış") : QStringLiteral("Alacak");
     qint64 count = 0;

@@ -11,7 +11,6 @@
 #include "data/tables.h"
 #include "maintenance/bulkguard.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -121,48 +120,21 @@ struct ServicePast
     std::vector<std::pair<QString, QString>> cards;
 };
 
-// The groups of a movement file's codes as the program compares codes: blanks around a code
-// left out, through the collation ("Q1 " and "q1" are Q1), the sums of one code added
-// together, each keyed by its code without the blanks, in the order of the codes. Rows whose
-// code is Null or blanks alone belong to no card.
-std::vector<Recordset::GroupTotals> serviceByCode(std::vector<Recordset::GroupTotals> groups)
+// The card of `code` in `cardTable` as it stands, matched as the writing matches it: its own
+// code as stored (a movement's "px2" is the card PX2) and its totals as the card adds them;
+// the movement's code and 0 for a code without a card.
+struct ServiceStoredCard
 {
-    std::vector<std::pair<QByteArray, Recordset::GroupTotals>> out;
-    QHash<QByteArray, size_t> at;
-    for (Recordset::GroupTotals &g : groups) {
-        const QString code = g.key.isNull() ? QString() : g.key.toString().trimmed();
-        if (code.isEmpty())
-            continue;
-        QByteArray key = serviceKey(code);
-        if (const auto it = at.constFind(key); it != at.cend()) {
-            Recordset::GroupTotals &t = out[*it].second;
-            t.count += g.count;
-            for (size_t i = 0; i < t.cards.size(); ++i) {
-                t.cards[i].add(g.cards[i]);
-                t.sums[i] = t.cards[i].value();
-            }
-            continue;
-        }
-        at.insert(key, out.size());
-        g.key = Value(code);
-        out.emplace_back(std::move(key), std::move(g));
-    }
-    std::sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    std::vector<Recordset::GroupTotals> codes;
-    codes.reserve(out.size());
-    for (auto &c : out)
-        codes.push_back(std::move(c.second));
-    return codes;
-}
-
-// The totals the card of `code` in `cardTable` holds now, as the card adds them (0 for a code
-// without a card): the card a rebuild writes, matched as the writing matches it.
-std::pair<CardSum, CardSum> serviceStoredTotals(Database &company, TableName cardTable, const CardTotalRule &rule,
-                                                const Value &code)
+    QString code;
+    CardSum brc, alc;
+};
+ServiceStoredCard serviceStoredCard(Database &company, TableName cardTable, const CardTotalRule &rule, const Value &code)
 {
-    const std::vector<CardSum> sums =
-        company.openQuery(Query(cardTable).where(F("kod") == code))->cardSums(serviceCardTerms(rule));
-    return {CardSum(rule).add(sums[0]), CardSum(rule).add(sums[1])};
+    auto card = company.openQuery(Query(cardTable).where(F("kod") == code).select({QStringLiteral("kod")}));
+    const std::vector<CardSum> sums = card->cardSums(serviceCardTerms(rule));
+    card->moveFirst();
+    return {card->eof() ? code.toString() : card->text(QStringLiteral("kod")).trimmed(), CardSum(rule).add(sums[0]),
+            CardSum(rule).add(sums[1])};
 }
 
 // The rebuilt totals of the cards of `groups` (each code's two sums, added on whole units of
@@ -172,24 +144,28 @@ std::pair<CardSum, CardSum> serviceStoredTotals(Database &company, TableName car
 // totals it holds now (cardTotalsOf): a card whose totals would pass its largest refuses the
 // run, before it writes anything, naming the card; a card an earlier version left past it is
 // written when the rebuild takes it no farther (as it stands, or nearer) and named in `past`.
-// A movement belongs to the card of its code as the program compares codes (serviceByCode):
-// "P4 " to P4, whose totals it is judged against and written to. Rows without a code belong to
-// no card; with `wanted`, only the cards it takes are worked out.
+// `groups` are the movements' sums by code as the program compares codes (serviceGroups): a
+// movement of "P4 " belongs to P4, whose totals it is judged against and written to. Rows
+// without a code (Null, or blanks alone) belong to no card; with `wanted`, only the cards it
+// takes are worked out.
 using ServiceWanted = std::function<bool(const Value &code)>;
 KeyedRows serviceCardTotals(Database &company, TableName cardTable, const CardTotalRule &rule,
-                            const std::vector<Recordset::GroupTotals> &movementGroups, ServicePast *past,
+                            const std::vector<Recordset::GroupTotals> &groups, ServicePast *past,
                             const ServiceWanted &wanted = {})
 {
     KeyedRows rows;
-    for (const auto &g : serviceByCode(movementGroups)) {
-        if (wanted && !wanted(g.key))
+    for (const auto &g : groups) {
+        if (g.key.isNull() || g.key.toString().isEmpty() || (wanted && !wanted(g.key)))
             continue;
         CardTotals t = cardTotalsOf(g.key.toString(), g.cards[0], g.cards[1]);
         // Totals past the limit (which it refuses from nothing) are judged against the ones the
-        // card holds, read for that card alone: a card within the limit needs no look-up.
+        // card holds, read for that card alone: a card within the limit needs no look-up. The
+        // refusal and the note name the card by its own code.
+        QString name = g.key.toString();
         if (!t.refusal.isEmpty()) {
-            const auto [brc, alc] = serviceStoredTotals(company, cardTable, rule, g.key);
-            t = cardTotalsOf(g.key.toString(), g.cards[0], g.cards[1], brc, alc);
+            const ServiceStoredCard card = serviceStoredCard(company, cardTable, rule, g.key);
+            name = card.code;
+            t = cardTotalsOf(name, g.cards[0], g.cards[1], card.brc, card.alc);
         }
         if (!t.refusal.isEmpty())
             throw BulkRunRefusal{t.refusal};
@@ -201,11 +177,21 @@ KeyedRows serviceCardTotals(Database &company, TableName cardTable, const CardTo
             for (const CardSum *sum : {&g.cards[1], static_cast<const CardSum *>(&balance)})
                 if ((sum->units() < 0 ? -sum->units() : sum->units()) > (shown->units() < 0 ? -shown->units() : shown->units()))
                     shown = sum;
-            past->cards.emplace_back(g.key.toString().trimmed(), QString::fromStdString(shown->shown()));
+            past->cards.emplace_back(name, QString::fromStdString(shown->shown()));
         }
         rows.push_back({g.key, {t.brc, t.alc, t.bak}});
     }
     return rows;
+}
+
+// The sums of `terms` over the rows `movements` selects, one group a code as the program
+// compares codes: blanks around a code left out, through the collation ("Q1 " and "q1" are
+// Q1), each keyed by its code without the blanks, in the codes' order.
+std::vector<Recordset::GroupTotals> serviceGroups(Database &company, const Query &movements, const char *codeField,
+                                                  const std::vector<Recordset::SumTerm> &terms)
+{
+    return company.openQuery(movements)->groupTotals(QString::fromLatin1(codeField), terms,
+                                                     Recordset::GroupKey::Trimmed);
 }
 
 // Each stock code's sums from its movements: the in-flow rows' `brc` and the out-flow rows'
@@ -216,9 +202,9 @@ KeyedRows serviceStockTotals(Database &company, ServicePast *past, const Service
     std::vector<Recordset::SumTerm> terms = serviceCardTerms(kQuantityTotals);
     terms[0].when = serviceAnyOf("tip", in);
     terms[1].when = serviceAnyOf("tip", out);
-    const auto groups = company.openQuery(Query(tables::stokhar).where(serviceAnyOf("tip", in + out)))
-                            ->groupTotals(QStringLiteral("skod"), terms);
-    return serviceCardTotals(company, tables::stok, kQuantityTotals, groups, past, wanted);
+    return serviceCardTotals(company, tables::stok, kQuantityTotals,
+                             serviceGroups(company, Query(tables::stokhar).where(serviceAnyOf("tip", in + out)), "skod", terms),
+                             past, wanted);
 }
 
 // The totals of the account or personnel cards from both amounts of their movements of the
@@ -227,8 +213,8 @@ KeyedRows serviceMoneyTotals(Database &company, TableName cards, TableName movem
                              ServicePast *past)
 {
     return serviceCardTotals(company, cards, kMoneyTotals,
-                             company.openQuery(Query(movements).where(serviceAnyOf("tip", types)))
-                                 ->groupTotals(QStringLiteral("ckod"), serviceCardTerms(kMoneyTotals)),
+                             serviceGroups(company, Query(movements).where(serviceAnyOf("tip", types)), "ckod",
+                                           serviceCardTerms(kMoneyTotals)),
                              past);
 }
 

@@ -176,6 +176,36 @@ TEST(BordroPrint, ChequeOutTotalIsTheSumGroupedAndTheSentenceSaysDebit)
     EXPECT_EQ(at(r2, 1000, 3300)->text, "Çekler Toplamı : 1,500");
 }
 
+// Read back through `pdftotext -layout`, "Ortalama Vade  :" seemed to stand a column left of
+// "Ortalama Gün   :" (the reader takes a gap of two blanks for one). On the paper the four
+// captions of the footer print as one piece each at X 1000, their colons in one column, 15
+// characters in, on both bordros.
+TEST(BordroPrint, TheFooterCaptionsColonsStandInOneColumn)
+{
+    BordroGrid grid;
+    grid[0] = cheque("A1", "İş", "100.00");
+    const BordroTotals shown{"1", "17", "18.03.2017", "100.00"};
+    const BordroPrintout printouts[] = {
+        chequeInPrintout("50001", "01.03.2017", "C", "Müşteri C", shown, grid),
+        chequeOutPrintout("60001", "01.03.2017", "S", "Satıcı", shown, grid),
+    };
+    for (const BordroPrintout &p : printouts) {
+        PrintRecorder r;
+        ASSERT_TRUE(printBordro(r, p));
+        const double colon = 1000 + r.textWidth(QString(15, u' '));
+        const char *captions[] = {"Çek Sayısı", "Ortalama Gün", "Ortalama Vade", "Çekler Toplamı"};
+        for (int i = 0; i < 4; ++i) {
+            const PrintedItem *item = at(r, 1000, 2500 + 200 * i);
+            ASSERT_TRUE(item) << p.title.toStdString() << " " << captions[i];
+            EXPECT_TRUE(item->text.startsWith(QString::fromUtf8(captions[i]))) << item->text.toStdString();
+            const qsizetype colonAt = item->text.indexOf(u':');
+            ASSERT_GT(colonAt, 0) << item->text.toStdString();
+            EXPECT_NEAR(item->x + r.textWidth(item->text.left(colonAt)), colon, 0.01)
+                << p.title.toStdString() << ": " << item->text.toStdString();
+        }
+    }
+}
+
 TEST(BordroPrint, PrinterFailureIsReturned)
 {
     BordroGrid grid;

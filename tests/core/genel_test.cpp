@@ -313,6 +313,22 @@ TEST(Genel, AnAmountTextTheTurkishWayOrWithTwoPointsDoesNotReadAsAnAmount)
 // A merged take-over's quantity cell holds its sum ungrouped ("1200000000000"): its refusal
 // quoted it so, while the save's refusal of the same line quoted "1,200,000,000,000". A quantity
 // past the largest is quoted grouped, as the box shows it, however it came into the box.
+// A refusal quoted a negative discount of a cent as "-.01", the display form of an amount box:
+// an amount a message names has its "0" before the point after a minus too, while the box's
+// own form stays as it is.
+TEST(Genel, ANegativeAmountBelowOneWasQuotedWithoutItsZero)
+{
+    const std::pair<double, const char *> cases[] = {
+        {-0.01, "-0.01"}, {-0.5, "-0.50"}, {-0.05, "-0.05"}, {0.01, "0.01"},
+        {0, "0.00"},      {-1, "-1.00"},   {-1234.5, "-1,234.50"},
+    };
+    for (const auto &[value, quoted] : cases) {
+        EXPECT_EQ(quotedAmount(value), QString::fromLatin1(quoted)) << value;
+        EXPECT_EQ(quotedAmount(CardSum().add(value)), QString::fromLatin1(quoted)) << value;
+    }
+    EXPECT_EQ(sayibicim(-0.01), QStringLiteral("-.01"));
+}
+
 TEST(Genel, AQuantityPastTheLargestWasQuotedUngrouped)
 {
     const std::pair<const char *, const char *> cases[] = {

@@ -244,6 +244,37 @@ TEST(QuerySums, CountsAndGroups)
     EXPECT_THROW(all->groupTotals(QStringLiteral("yok"), QStringList()), DbError);
 }
 
+// Codes grouped as the program compares them (GroupKey::Trimmed): blanks around a code left
+// out before the collation, so "q1 ", " Q1" and "Q1" are one group keyed "q1" (its first row's
+// code without the blanks), blanks alone join the empty text, and the groups come in the
+// collation's order, as stored codes without the option keep apart.
+TEST(QuerySums, CodesWithBlanksAreGroupedWithTheirCode)
+{
+    test::TempDb t;
+    TableDecl d;
+    d.name = QStringLiteral("har");
+    d.fields = {txt("kod", 10), dbl("tut")};
+    t.db->createTable(d);
+    auto rs = t.db->openTable(QStringLiteral("har"));
+    const std::pair<const char *, double> rows[] = {{"q1 ", 1}, {"R2", 2}, {" Q1", 4}, {"   ", 8}, {"Q1", 16}, {"", 32}};
+    for (const auto &[code, amount] : rows) {
+        rs->addNew();
+        rs->setValue(QStringLiteral("kod"), QString::fromLatin1(code));
+        rs->setValue(QStringLiteral("tut"), amount);
+        rs->update();
+    }
+    std::vector<Recordset::SumTerm> terms(1);
+    terms[0].field = QStringLiteral("tut");
+    const auto groups =
+        t.db->openQuery(Query("har"))->groupTotals(QStringLiteral("kod"), terms, Recordset::GroupKey::Trimmed);
+    QStringList seen;
+    for (const auto &g : groups)
+        seen << QStringLiteral("%1=%2/%3").arg(g.key.isNull() ? QStringLiteral("<null>") : g.key.toString()).arg(g.count).arg(g.sums[0]);
+    EXPECT_EQ(seen, (QStringList{"=2/40", "q1=3/21", "R2=1/2"}));
+    EXPECT_EQ(t.db->openQuery(Query("har"))->groupTotals(QStringLiteral("kod"), terms).size(), 6u)
+        << "as stored, each spelling with blanks is a group of its own";
+}
+
 // A group's sum of seventy largest amounts came to 69,999,999,999,999.34 added as doubles, of
 // thirty-five to .62. A term added as a card's total (SumTerm::card) gives the decimal sum;
 // and a keyed add that would carry a card past its largest total is refused with the card

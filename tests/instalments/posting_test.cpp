@@ -437,7 +437,8 @@ TEST_F(InstalmentTest, ADiscountPastTheLinesWasSavedAsANegativeSale)
 
 // A discount of -5.00 or -200.00 that came to the save by another way than its box (a load, a
 // paste, another caller) was stored, the customer charged 255.00 or 450.00 for lines of 250.00.
-// A discount below zero is refused with a word, nothing written, and its box refuses it too.
+// A discount below zero is refused with a word, nothing written, and its box refuses it too;
+// the word quotes a cent below zero as "-0.01" (it said "-.01").
 TEST_F(InstalmentTest, ANegativeDiscountWasChargedAboveTheLines)
 {
     const struct
@@ -449,7 +450,7 @@ TEST_F(InstalmentTest, ANegativeDiscountWasChargedAboveTheLines)
     } cases[] = {
         {"cash, -5.00", "-5.00", "0", "-5.00"},
         {"instalments, -200.00", "-200.00", "2", "-200.00"},
-        {"a cent below zero", "-0.01", "0", "-.01"},
+        {"a cent below zero", "-0.01", "0", "-0.01"},
     };
     const QString before = test::dumpTables(db(), test::instalmentTables());
     for (const auto &c : cases) {

@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 
+#include <array>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -51,6 +52,29 @@ protected:
     void stockRow(qint64 ref, const char *code, const char *tip, double brc, double alc, const char *eno = "E1")
     {
         addRow(db(), "stokhar", {{"ref", ref}, {"eno", eno}, {"skod", code}, {"tip", tip}, {"brc", brc}, {"alc", alc}});
+    }
+    // The account and the stock card `code` as an earlier version left them past the card limit,
+    // with movements (refs 10 on) of the codes given that keep each as it stands.
+    void cardsPastTheLimit(const char *code, const std::array<const char *, 3> &accountCodes,
+                           const std::array<const char *, 2> &stockCodes)
+    {
+        test::addCard(db(), "cari", code, "Devreden", 209999999999998.03, 0);
+        test::addCard(db(), "stok", code, "Eski", 9000000000000.0, 8999999999000.0);
+        accountRow(10, accountCodes[0], "BD", 70000000000000.0, 0);
+        accountRow(11, accountCodes[1], "BD", 70000000000000.0, 0);
+        accountRow(12, accountCodes[2], "BD", 69999999999998.03, 0);
+        stockRow(13, stockCodes[0], "AF", 9000000000000.0, 0);
+        stockRow(14, stockCodes[1], "SF", 0, 8999999999000.0);
+    }
+    // The note of a rebuild that left one card past the limit: `code`, its total `shown`.
+    static QString pastLimitNote(const CardTotalRule &rule, const char *code, const char *shown)
+    {
+        return QStringLiteral("U Y A R I -> En Büyük Kart Toplamını Aşan 1 Kart Var.\n"
+                              "En Büyük Kart Toplamı %1 Olabilir.\n"
+                              "\nKart Kodu: %2   Kart Toplamı: %3"
+                              "\n\nBu Kartlar Bakiyeyi Sınırdan Uzaklaştıran Kayıt Almaz.")
+            .arg(QLatin1String(rule.largestUnits == kQuantityTotals.largestUnits ? "8,796,093,022,207.999" : "70,368,744,177,663.99"),
+                 QLatin1String(code), QLatin1String(shown));
     }
 };
 
@@ -473,33 +497,45 @@ TEST_F(FileService, ARebuildWasRefusedForACardPastTheLimitWhoseMovementsCodesEnd
     {
         Transaction tx(db());
         test::addCard(db(), "cari", "C1", "Bir", 5, 0); // wrong: rebuilt to its movements
-        test::addCard(db(), "cari", "P4", "Devreden", 209999999999998.03, 0);
         test::addCard(db(), "stok", "S1", "Bir", 5, 0);
-        test::addCard(db(), "stok", "P4", "Eski", 9000000000000.0, 8999999999000.0);
         accountRow(1, "C1", "SF", 100, 0);
-        accountRow(2, "P4 ", "BD", 70000000000000.0, 0);
-        accountRow(3, "P4 ", "BD", 70000000000000.0, 0);
-        accountRow(4, "P4", "BD", 69999999999998.03, 0);
         stockRow(5, "S1", "AF", 2, 0);
-        stockRow(6, "P4 ", "AF", 9000000000000.0, 0);
-        stockRow(7, "P4 ", "SF", 0, 8999999999000.0);
+        cardsPastTheLimit("P4", {"P4 ", "P4 ", "P4"}, {"P4 ", "P4 "});
         tx.commit();
     }
     QString note;
     EXPECT_EQ(carikartservis(db(), &note), QString());
-    EXPECT_EQ(note, QStringLiteral("U Y A R I -> En Büyük Kart Toplamını Aşan 1 Kart Var.\n"
-                                   "En Büyük Kart Toplamı 70,368,744,177,663.99 Olabilir.\n"
-                                   "\nKart Kodu: P4   Kart Toplamı: 209,999,999,999,998.03"
-                                   "\n\nBu Kartlar Bakiyeyi Sınırdan Uzaklaştıran Kayıt Almaz."));
+    EXPECT_EQ(note, pastLimitNote(kMoneyTotals, "P4", "209,999,999,999,998.03"));
     EXPECT_EQ(card("cari", "C1"), "100|0|100");
     EXPECT_EQ(exactCard("cari", "P4"), "209999999999998.030|0.000|209999999999998.030");
     EXPECT_EQ(stokkartservis(db(), &note), QString());
-    EXPECT_EQ(note, QStringLiteral("U Y A R I -> En Büyük Kart Toplamını Aşan 1 Kart Var.\n"
-                                   "En Büyük Kart Toplamı 8,796,093,022,207.999 Olabilir.\n"
-                                   "\nKart Kodu: P4   Kart Toplamı: 9,000,000,000,000.000"
-                                   "\n\nBu Kartlar Bakiyeyi Sınırdan Uzaklaştıran Kayıt Almaz."));
+    EXPECT_EQ(note, pastLimitNote(kQuantityTotals, "P4", "9,000,000,000,000.000"));
     EXPECT_EQ(card("stok", "S1"), "2|0|2");
     EXPECT_EQ(exactCard("stok", "P4"), "9000000000000.000|8999999999000.000|1000.000");
+}
+
+// The note of a rebuild that left a card past the limit named the card by its first movement's
+// code ("px2", "px2 ") rather than by its own (PX2), and so did the refusal of movements that
+// carry it farther: both name the card as it is stored, whichever spelling its movements have.
+TEST_F(FileService, ThePastLimitNoteNamedTheCardByItsMovementsCode)
+{
+    {
+        Transaction tx(db());
+        cardsPastTheLimit("PX2", {"px2", "Px2 ", "PX2"}, {"px2 ", "PX2"});
+        tx.commit();
+    }
+    QString note;
+    EXPECT_EQ(carikartservis(db(), &note), QString());
+    EXPECT_EQ(note, pastLimitNote(kMoneyTotals, "PX2", "209,999,999,999,998.03"));
+    EXPECT_EQ(exactCard("cari", "PX2"), "209999999999998.030|0.000|209999999999998.030");
+    EXPECT_EQ(stokkartservis(db(), &note), QString());
+    EXPECT_EQ(note, pastLimitNote(kQuantityTotals, "PX2", "9,000,000,000,000.000"));
+    EXPECT_EQ(exactCard("stok", "PX2"), "9000000000000.000|8999999999000.000|1000.000");
+    // Movements that carry it farther: refused, naming the card as it is stored.
+    stockRow(20, "px2", "AF", 0.001, 0);
+    EXPECT_EQ(stokkartservis(db(), &note),
+              QStringLiteral("U Y A R I -> Kart Toplamı Çok Büyük: 9,000,000,000,000.001\n\n"
+                             "En Büyük Kart Toplamı 8,796,093,022,207.999 Olabilir.\n\nKart Kodu: PX2"));
 }
 
 // Fault: the stock movement service rounded quantities to two decimals (1.005 to 1.01, 0.004 to
