@@ -395,11 +395,11 @@ void totalsAt(Document &doc, const std::vector<std::optional<int>> &rates)
     doc.VatTotal = footerVat(doc);
     doc.TevTut[0] = sayibicim(doc.VatTotal);
 
-    // A ratio its rule refuses (above one, negative) withholds nothing, as one of 0.
+    // A ratio its rule refuses (above one, negative) withholds nothing, as one of 0. The share is
+    // worked on the decimals of the ratio and the VAT (5/10 of 204.87 is 102.435 and so 102.44).
     doc.WithheldVat = withholdingApplies(doc)
-                          ? readLenient(doc.TevText[0]) * doc.VatTotal / readLenient(doc.TevText[1])
+                          ? decimalRatio(readLenient(doc.TevText[0]), doc.VatTotal, readLenient(doc.TevText[1]), 2)
                           : 0;
-    doc.WithheldVat = yuvarla(doc.WithheldVat);
     doc.DeclaredVat = doc.VatTotal - doc.WithheldVat;
     doc.GrandTotal = doc.SubTotal + doc.DeclaredVat;
 

@@ -95,12 +95,13 @@ PostingOutcome tahsilatyaz(Database &company, const CollectionList &list, const 
     const QDate date = dateFromText(dateText.trimmed());
     if (!date.isValid() || list.customer.isEmpty() || amountText.trimmed().isEmpty())
         return PostingOutcome::Incomplete;
-    // An amount the program cannot keep to the cent is refused as typed, never posted as another.
-    if (!readAmountBox(amountText)) {
+    // An amount the program cannot keep to the cent (one past the largest, or with a third
+    // decimal) is refused as the money box refuses it, never posted as another.
+    if (!readAmountBox(amountText) || pastCentsRefusal(amountText)) {
         service.show(amountUnreadableMessage(amountText), mb::Critical, kCollectTitle);
         return PostingOutcome::Refused;
     }
-    // Worked in cents, as the notes are kept: the box holds the amount rounded to the cent.
+    // Worked in cents, as the notes are kept.
     const qint64 amount = wholeUnits(readAmount(amountText), kNoteDecimals);
     if (amount > wholeUnits(list.total, kNoteDecimals) - wholeUnits(list.paid, kNoteDecimals)) {
         service.show(QStringLiteral("Tahsil Edilmeye Çalışılan Tutar\nMüşterinin Borcundan Fazla!"), mb::Critical,

@@ -1216,6 +1216,47 @@ TEST_F(PostingTest, FooterDiscountsStayedWorkedOnTheLinesBeforeTheyChanged)
     }
 }
 
+// The VAT withheld was read off the double of its steps (ratio x VAT / denominator) by the
+// shortest decimal of that double: 5/10 of a VAT of 204.87 is 102.435, the double
+// 102.43499999999999, and 102.43 was withheld where the build before withheld 102.44, so an
+// invoice that build stored loaded as differing from its totals and its re-save posted another
+// grand total. The withholding is worked on the decimals of the ratio and the VAT.
+TEST_F(PostingTest, AWithheldHalfCentWasRoundedDownOffTheDoubleOfItsSteps)
+{
+    setSalesVat(db(), "S1", 18);
+    const struct
+    {
+        const char *price, *numerator, *denominator;
+        const char *vat, *withheld, *grandTotal;
+    } cases[] = {
+        {"1,138.14", "5", "10", "204.87", "102.44", "1,240.57"},
+        {"1,007.48", "9", "10", "181.35", "163.22", "1,025.61"},
+        {"1.93", "7", "10", "0.35", "0.25", "2.03"},
+        {"1.93", "3", "10", "0.35", "0.11", "2.17"},
+        {"2.60", "5", "10", "0.47", "0.24", "2.83"},
+    };
+    int number = 100800;
+    for (const auto &c : cases) {
+        const QString n = QString::number(++number);
+        Document d = document(DocumentKind::SalesInvoice, n, "C1", {{"S1", "1", c.price}});
+        d.VatRates = {18, 8, 1, 0, 0};
+        d.TevCheck = true;
+        d.TevText = {QString::fromLatin1(c.numerator), QString::fromLatin1(c.denominator)};
+        belgetoplam(db(), d);
+        EXPECT_EQ(d.TevTut[0], c.vat) << c.price;
+        EXPECT_EQ(d.TevTut[1], c.withheld) << c.price << " " << c.numerator << "/" << c.denominator;
+        EXPECT_EQ(d.Text1[docbox::GrandTotal], c.grandTotal) << c.price;
+        save(d);
+        EXPECT_EQ(sayibicim(rows("satis", n).at(0).at("TevTut").toDouble()), c.withheld) << c.price;
+
+        Document l = document(DocumentKind::SalesInvoice, n, "C1", {});
+        l.VatRates = {18, 8, 1, 0, 0};
+        evrakgetir(db(), l, n);
+        EXPECT_EQ(l.TevTut[1], c.withheld) << c.price;
+        EXPECT_FALSE(differsFromStored(l)) << c.price;
+    }
+}
+
 // No footer step works on a base below zero: lines that net below zero take no footer discount.
 TEST(FooterDiscountAmount, NoStepWorksOnABaseBelowZero)
 {

@@ -151,6 +151,22 @@ TEST_F(CollectionTest, ACollectionTooLargeToKeepWasCollectedAsAnotherAmount)
     EXPECT_EQ(test::dumpTables(db(), {"carihar", "cari", "takhar"}), before);
 }
 
+// The collection's save rounded an amount with a third decimal that came past its box ("100.005"
+// collected as 100.01), where every other save refuses it. It is refused with the money box's
+// word, nothing written.
+TEST_F(CollectionTest, ACollectionWithAThirdDecimalWasPostedRoundedToTheCent)
+{
+    threeNotes();
+    const QString before = test::dumpTables(db(), {"carihar", "cari", "takhar"});
+    for (const char *amount : {"100.005", "1,234.567", "0.004"}) {
+        msgs.clear();
+        EXPECT_EQ(collectNow("A", QString::fromLatin1(amount)), PostingOutcome::Refused) << amount;
+        ASSERT_EQ(msgs.count(), 1) << amount;
+        EXPECT_EQ(msgs.last().text, amountUnreadableMessage(QString::fromLatin1(amount))) << amount;
+        EXPECT_EQ(test::dumpTables(db(), {"carihar", "cari", "takhar"}), before) << amount;
+    }
+}
+
 TEST_F(CollectionTest, SixtyNotesAreCollectedPastTheFiftieth)
 {
     for (int i = 0; i < 60; ++i)
