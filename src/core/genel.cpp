@@ -529,6 +529,10 @@ bool withinLargestAmount(double value)
     // What is no number (NaN, an infinity) is within no limit.
     if (!std::isfinite(value))
         return false;
+    // Far below the limit whatever the rounding: no decimal form to make (every amount of a
+    // document's lines and totals passes here at each check).
+    if (std::abs(value) < 1e11)
+        return true;
     Decimal d = Decimal::of(value);
     d.roundTo(2);
     return d.integerPart().size() <= 12;

@@ -637,7 +637,6 @@ std::vector<std::vector<Value>> Recordset::matchesOfAny(const std::vector<Value>
     if (orderField_ < 0)
         throw DbError(DbError::Code::NoIndex,
                       QStringLiteral("\"%1\" tablosunda arama için dizin seçilmemiş.").arg(t_->decl.name));
-    constexpr int kKeysPerStatement = 100;
     std::vector<Value> usable;
     for (const Value &key : keys) {
         if (key.isNull())
@@ -650,21 +649,30 @@ std::vector<std::vector<Value>> Recordset::matchesOfAny(const std::vector<Value>
     std::vector<std::vector<Value>> out;
     if (usable.empty())
         return out;
-    if (anyField_ != orderField_) {
+    // A statement takes up to a hundred keys; fewer go to one of fewer places (10, 25 or 50),
+    // each place left over a Null the engine still sorts into its list.
+    int places = 100;
+    for (int fewer : {10, 25, 50})
+        if (usable.size() <= size_t(fewer)) {
+            places = fewer;
+            break;
+        }
+    if (anyField_ != orderField_ || anyPlaces_ != places) {
         const QString k = t_->quotedFields[orderField_];
         QStringList marks;
-        for (int i = 0; i < kKeysPerStatement; ++i)
+        for (int i = 0; i < places; ++i)
             marks << QStringLiteral("?");
         anyStmt_ = db_->prepare(fetchSql(k + QStringLiteral(" IN (") + marks.join(u',') + u')',
                                          k + QStringLiteral(", rowid"), false));
         anyField_ = orderField_;
+        anyPlaces_ = places;
     }
     // Keys equal through the collation in different statements find the same rows.
     QSet<qint64> seen;
     std::vector<Value> batch;
-    for (size_t at = 0; at < usable.size(); at += kKeysPerStatement) {
-        batch.assign(kKeysPerStatement, Value()); // a Null in the list matches nothing
-        for (size_t i = 0; i < size_t(kKeysPerStatement) && at + i < usable.size(); ++i)
+    for (size_t at = 0; at < usable.size(); at += size_t(places)) {
+        batch.assign(size_t(places), Value()); // a Null in the list matches nothing
+        for (size_t i = 0; i < size_t(places) && at + i < usable.size(); ++i)
             batch[i] = usable[at + i];
         for (Row &r : runStatement(anyStmt_, batch, std::numeric_limits<int>::max())) {
             if (seen.contains(r.rowid))

@@ -351,9 +351,10 @@ private:
     // The statement of matches() on the index matchField_.
     sqlite3_stmt *matchStmt_ = nullptr;
     int matchField_ = -2;
-    // The statement of matchesOfAny() on the index anyField_.
+    // The statement of matchesOfAny() on the index anyField_, of anyPlaces_ keys.
     sqlite3_stmt *anyStmt_ = nullptr;
     int anyField_ = -2;
+    int anyPlaces_ = 0;
     int batch_ = 16;
     int ahead_ = 0; // readAhead's rows, taken by the next read
 

@@ -12,6 +12,8 @@
 #include "data/tables.h"
 #include "parameters/printlayout.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
@@ -247,8 +249,40 @@ QString netUnitPrice(const QString &priceShown, int vatRate)
     return sayibicim(readAmount(priceShown) / (1.0 + vatRate / 100.0)).trimmed();
 }
 
+namespace {
+
+// The stock cards of the lines, by code in capitals, read by one statement (for every hundred
+// codes) instead of two for each line; a card of two rows of one code is its first, as a seek
+// finds it. A code the capitals do not find is looked up by itself (lineStock).
+QHash<QString, LineStock> lineStocks(Database &company, const Document &doc)
+{
+    QHash<QString, LineStock> out;
+    std::vector<Value> keys;
+    QSet<QString> asked;
+    for (const DocumentRow &row : doc.flex)
+        if (const QString key = row[doccol::Code].trimmed(); !key.isEmpty() && !asked.contains(key)) {
+            asked.insert(key);
+            keys.emplace_back(key);
+        }
+    if (keys.empty())
+        return out;
+    auto stok = company.openQuery(
+        Query(tables::stok).select({QStringLiteral("kod"), QStringLiteral("brm"), QStringLiteral("kdv")}));
+    stok->setIndex(QStringLiteral("kod"));
+    const int kod = stok->fieldIndex("kod"), brm = stok->fieldIndex("brm"), kdv = stok->fieldIndex("kdv");
+    for (const std::vector<Value> &card : stok->matchesOfAny(keys)) {
+        const QString code = trUpper(card[size_t(kod)].toString().trimmed());
+        if (!out.contains(code))
+            out.insert(code, {true, textOf(card[size_t(brm)]).left(2), int(card[size_t(kdv)].toInt())});
+    }
+    return out;
+}
+
+} // namespace
+
 std::vector<PrintLine> printLines(Database &company, const Document &doc)
 {
+    const QHash<QString, LineStock> stocks = lineStocks(company, doc);
     std::vector<PrintLine> out;
     const QChar vatMode = doc.KdvSor.isEmpty() ? QChar() : doc.KdvSor.at(0);
     for (size_t r = 0; r < doc.flex.size(); ++r) {
@@ -264,7 +298,8 @@ std::vector<PrintLine> printLines(Database &company, const Document &doc)
         line.priceCell = cells[doccol::Price];
         line.amountCell = cells[doccol::Amount];
         line.discountCell = cells[doccol::Disc1];
-        line.stock = lineStock(company, line.codeCell);
+        const auto card = stocks.constFind(trUpper(line.codeCell.trimmed()));
+        line.stock = card != stocks.constEnd() ? *card : lineStock(company, line.codeCell);
         // A line prints at the rate it was billed at, whatever its card's rate is by now.
         if (const std::optional<int> billed = billedRate(cells))
             line.stock.vatRate = *billed;

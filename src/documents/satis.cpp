@@ -768,8 +768,16 @@ void Satis::footerDiscounts()
 // totals follow it before the save stores or the paper prints them.
 void Satis::footerToRates()
 {
-    if (Document now = doc_; footerDiscountsFollowRates(now)) {
-        totalsOnLines(*db_, doc_);
+    // The amounts follow their rates first (as they stood, should the totals fail); the totals
+    // then take them in one run.
+    const std::array<QString, 6> shown = doc_.alt;
+    if (footerDiscountsFollowRates(doc_)) {
+        try {
+            totalsOnLines(*db_, doc_);
+        } catch (...) {
+            doc_.alt = shown;
+            throw;
+        }
         push();
     }
 }

@@ -169,6 +169,37 @@ TEST(IndexMatches, RowsOfManyKeysEachOnce)
     EXPECT_EQ(refs, (std::vector<qint64>{1, 3}));
 }
 
+// One cursor asked for few keys, then many, then few again: each count finds every row of its
+// keys and none of the keys before, whatever statement the count before it took.
+TEST(IndexMatches, EachCountOfKeysFindsItsRowsOnOneCursor)
+{
+    test::TempDb t;
+    auto rs = refEnoTable(t);
+    for (int ref = 0; ref < 240; ++ref) {
+        rs->addNew();
+        rs->setValue(QStringLiteral("ref"), ref);
+        rs->setValue(QStringLiteral("eno"), QStringLiteral("E%1").arg(ref, 3, 10, QLatin1Char('0')));
+        rs->update();
+    }
+    auto byEno = t.db->openQuery(Query("kart").orderBy("eno"));
+    int from = 0;
+    for (int count : {1, 10, 11, 25, 26, 50, 51, 3, 100, 101, 230, 49, 24, 9}) {
+        from = (from + 7) % 10; // another stretch of rows each time
+        std::vector<Value> keys;
+        std::vector<qint64> expected;
+        for (int i = 0; i < count; ++i) {
+            const int ref = from + i;
+            keys.emplace_back(QStringLiteral("E%1").arg(ref, 3, 10, QLatin1Char('0')));
+            expected.push_back(ref);
+        }
+        std::vector<qint64> refs;
+        for (const auto &row : byEno->matchesOfAny(keys))
+            refs.push_back(row[0].toInt());
+        std::sort(refs.begin(), refs.end());
+        EXPECT_EQ(refs, expected) << count << " keys";
+    }
+}
+
 // Rows found with their ids and deleted by id in one go: a row already gone is passed over,
 // every other cursor sees the change, and each row counts as a write (a failure rolls back).
 TEST(IndexMatches, RowsDeletedByTheirIds)

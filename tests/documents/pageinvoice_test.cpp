@@ -638,6 +638,32 @@ TEST_F(PageInvoiceTest, TheLargestInvoicesAmountInWordsWasWiderThanThePaperAndIt
     EXPECT_TRUE(recorder.documents().isEmpty());
 }
 
+// The lines' cards are read together: each line takes the unit and rate of the card a look-up of
+// its own code finds, a code typed as stored, in small letters, with blanks, twice, or of no card.
+TEST_F(PageInvoiceTest, EachLineTakesTheCardItsOwnCodeFinds)
+{
+    Document doc = document();
+    const QString codes[] = {QStringLiteral("A1"), QStringLiteral("k1"), QStringLiteral(" M2 "), QStringLiteral("A1"),
+                             QStringLiteral("YOK1"), QStringLiteral("kk"), QStringLiteral("Z0")};
+    for (int i = 0; i < 7; ++i)
+        setLine(doc, i, codes[i], QStringLiteral("Mal"), QStringLiteral("1"), QStringLiteral("1.00"), QStringLiteral("1.00"));
+    const auto lines = printLines(db(), doc);
+    ASSERT_EQ(lines.size(), 7u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const LineStock alone = lineStock(db(), codes[i]);
+        EXPECT_EQ(lines[i].stock.found, alone.found) << codes[i].toStdString();
+        EXPECT_EQ(lines[i].stock.unit, alone.unit) << codes[i].toStdString();
+        EXPECT_EQ(lines[i].stock.vatRate, alone.vatRate) << codes[i].toStdString();
+    }
+    EXPECT_EQ(lines[1].stock.unit, QStringLiteral("KG"));
+    EXPECT_EQ(lines[1].stock.vatRate, 8);
+    EXPECT_EQ(lines[2].stock.unit, QStringLiteral("M2"));
+    EXPECT_EQ(lines[3].stock.unit, QStringLiteral("AD"));
+    EXPECT_FALSE(lines[4].stock.found);
+    EXPECT_EQ(lines[5].stock.unit, QStringLiteral("kg"));
+    EXPECT_EQ(lines[6].stock.vatRate, 0);
+}
+
 // The quantity column was ragged: each quantity was centred on the column by its own width and
 // moved left alone where its row's price left it no room, so "2 AD" and "3 AD" of one column
 // stood 12 pt apart. Every quantity of a column now ends on one edge (the widest centred on the
