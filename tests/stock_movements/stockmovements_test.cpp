@@ -17,6 +17,21 @@ using namespace melvork::test;
 
 namespace {
 
+// The dialog's boxes of a movement of `stock`, as typed.
+StockEntry stockEntry(const QString &type, const QString &quantity, const QString &stock)
+{
+    StockEntry e;
+    e.type = type;
+    e.quantity = quantity;
+    e.date = "05.01.2015";
+    e.number = "123";
+    e.customer = " c1 ";
+    e.description = "  Depo, giriş ";
+    e.price = "12.5";
+    e.stock = stock;
+    return e;
+}
+
 // One company for the suite; every test works inside a transaction that it rolls back, so
 // each starts from the same cards and no movements.
 class StockMovementsTest : public test::RolledBackTest
@@ -32,16 +47,7 @@ protected:
 
     static StockEntry entry(const QString &type, const QString &quantity, const QString &stock = "a1")
     {
-        StockEntry e;
-        e.type = type;
-        e.quantity = quantity;
-        e.date = "05.01.2015";
-        e.number = "123";
-        e.customer = " c1 ";
-        e.description = "  Depo, giriş ";
-        e.price = "12.5";
-        e.stock = stock;
-        return e;
+        return stockEntry(type, quantity, stock);
     }
     StockSaveResult save(const StockEntry &e) { return hareketkaydet(*company->db, e, boxes); }
     // The row of `ref` as the list shows it.
@@ -418,13 +424,7 @@ TEST(StockCardGone, AStockPostingForACardDeletedAfterItsLookUpWasWrittenWithoutI
     const QString before = dumpCompany(db);
 
     const auto movement = [&](const char *code, std::optional<qint64> ref) {
-        StockEntry e;
-        e.type = "CS-Çıkan";
-        e.quantity = "3";
-        e.date = "05.01.2015";
-        e.number = "123";
-        e.price = "12.5";
-        e.stock = QString::fromUtf8(code);
+        StockEntry e = stockEntry("CS-Çıkan", "3", QString::fromUtf8(code));
         e.ref = ref;
         if (ref)
             e.loaded = loaded;
