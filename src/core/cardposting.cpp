@@ -188,14 +188,48 @@ const CardTotalRule &cardTotalRule(const QString &cardTable)
     return cardTable == tables::stok ? kQuantityTotals : kMoneyTotals;
 }
 
+namespace {
+
+struct CardFileInfo
+{
+    TableName table;
+    const char16_t *codeLabel;
+};
+
+CardFileInfo cardFileInfo(CardFile file)
+{
+    switch (file) {
+    case CardFile::Stock:
+        return {tables::stok, u"Stok Kodu"};
+    case CardFile::Personnel:
+        return {tables::personel, u"Personel Kodu"};
+    case CardFile::Account:
+        break;
+    }
+    return {tables::cari, u"Cari Kodu"};
+}
+
+} // namespace
+
+QString cardMissingRefusal(CardFile file, const QString &word, const QString &code)
+{
+    return word + QStringLiteral("\n\n%1: \"%2\"").arg(QString::fromUtf16(cardFileInfo(file).codeLabel), code);
+}
+
+bool cardExists(Database &company, CardFile file, const QString &code)
+{
+    return findByKey(company, cardFileInfo(file).table, QStringLiteral("kod"), cardKey(code)) !=
+           nullptr;
+}
+
 QString accountCardMissingRefusal(const QString &word, const QString &code)
 {
-    return word + QStringLiteral("\n\nCari Kodu: \"%1\"").arg(code);
+    return cardMissingRefusal(CardFile::Account, word, code);
 }
 
 bool accountCardExists(Database &company, const QString &code)
 {
-    return findByKey(company, tables::cari, QStringLiteral("kod"), cardKey(code)) != nullptr;
+    return cardExists(company, CardFile::Account, code);
 }
 
 QString cardLimitRefusal(const QString &refusal, const QString &code)

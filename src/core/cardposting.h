@@ -161,12 +161,19 @@ CardTotals cardTotalsOf(const QString &code, const CardSum &debit, const CardSum
 std::vector<double> openingRowAmounts(const CardSum &balance);
 // The card limit's refusal naming the card: the refusal, a blank line and "Kart Kodu: <code>".
 QString cardLimitRefusal(const QString &refusal, const QString &code);
-// The refusal of a posting to an account whose code is no account card (deleted since its
+// The card files a posting asks for its card before it writes: accounts (`cari`), stock
+// (`stok`) and personnel (`personel`).
+enum class CardFile { Account, Stock, Personnel };
+// The refusal of a posting to a card whose code is no card of its file (deleted since its
 // look-up, or typed past it): the posting's own word for the missing card, a blank line and the
-// code as it stands ("Cari Kodu: \"C9\""). Every posting that moves money to an account asks
-// for the card inside its transaction before it writes anything.
+// code as it stands, named by its file ("Cari Kodu: \"C9\"", "Stok Kodu: \"S9\"",
+// "Personel Kodu: \"P9\""). Every posting that moves money or goods to a card asks for the card
+// inside its transaction before it writes anything.
+QString cardMissingRefusal(CardFile file, const QString &word, const QString &code);
+// Whether a card of that code is stored in the file now. Throws DbError.
+bool cardExists(Database &company, CardFile file, const QString &code);
+// The same for the account cards.
 QString accountCardMissingRefusal(const QString &word, const QString &code);
-// Whether an account card of that code is stored now. Throws DbError.
 bool accountCardExists(Database &company, const QString &code);
 
 class CardPosting

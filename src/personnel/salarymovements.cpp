@@ -164,6 +164,12 @@ SalarySaveResult harkaydet(Database &company, const SalaryEntry &entry, std::opt
 
     try {
         Transaction tx(company);
+        // The movement is the person's: a code that is no personnel card (deleted since the
+        // list showed it) is refused before anything is written.
+        if (!cardExists(company, CardFile::Personnel, code)) {
+            tx.rollback();
+            return refuse(cardMissingRefusal(CardFile::Personnel, salaryCardMissingOnSave(), code), -1);
+        }
         std::shared_ptr<Recordset> row;
         Side oldSide = Side::None;
         double oldAmount = 0;

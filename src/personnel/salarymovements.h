@@ -75,8 +75,9 @@ struct SalarySaveResult
     qint64 ref = 0;       // the movement written
     QString message;      // why nothing was written (style 16)
     int box = -1;         // the box at fault (salarybox), -1 when none
-    int cardsMissing = 0; // how often the person's card was not found: each time the save
-                          // showed salaryCardMissingOnSave() and wrote the movement all the same
+    int cardsMissing = 0; // a correction: whether the card of the row's stored person, when
+                          // another than the entry's, was not found to take the row back
+                          // (the save showed salaryCardMissingOnSave() and went on)
 };
 
 // The message of a save that lacks its type, date or amount.
@@ -104,8 +105,11 @@ QString salaryCardMissingOnDelete(); // in a deletion
 //   - a correction keeps its `ref`; the card of the row's person first loses the row's stored
 //     amount on the side of its stored type, then the person's card gains the new amount on
 //     the new type's side;
-//   - a missing card shows its message, is counted in `cardsMissing` and leaves the movement
-//     written.
+//   - refused inside the transaction, writing nothing, when the entry's code is no personnel
+//     card (deleted since the list showed it): salaryCardMissingOnSave() and the code
+//     (cardMissingRefusal);
+//   - a correction whose row's stored person has no card any more shows its message, is
+//     counted in `cardsMissing` and goes on.
 // `bak` of the movements is left to hartoplam.
 SalarySaveResult harkaydet(Database &company, const SalaryEntry &entry, std::optional<qint64> correctedRef = {});
 

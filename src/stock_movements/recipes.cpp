@@ -320,6 +320,16 @@ ProductionResult uretimkaydet(Database &company, const ProductionRun &run, Messa
             }
     const double tar = dateSerial(dateFromText(run.date.trimmed()));
     Transaction tx(company);
+    // Every item goes to its stock card: an item whose card is gone (deleted since the recipe
+    // was made) refuses the run before anything is written.
+    for (const std::vector<RecipeItem> *list : {&run.items.produced, &run.items.consumed})
+        for (const RecipeItem &i : *list)
+            if (!cardExists(company, CardFile::Stock, i.code)) {
+                r.refusal = cardMissingRefusal(CardFile::Stock, stocktext::cardNotUpdated(), i.code) +
+                            QStringLiteral("\n\nK a y ı t   Y a p ı l a m a z.");
+                tx.rollback();
+                return r;
+            }
     r.number = uretimno(company);
     CardPosting posting(company, service, kProgramName);
     // `uretimhareket`: one movement per item, posted to its card by the item's flow.

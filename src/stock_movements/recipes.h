@@ -149,10 +149,12 @@ QString productionQuestion(const ProductionRun &run);
 // `uretimhareket` for every item, then `uretimkaydet`, in one transaction: one movement per
 // item (produced "U1" first, then consumed "U2", in grid order) with consecutive `ref`s, its
 // quantity per-unit x units rounded to the thousandth (decimalProduct), the same on the movement
-// and the card, each posted to its card ("Stok Kartı Güncellenemiyor" for a missing one, the
-// run goes on) and written with the card's code as the card stores it, and the `rechar` row. The production number is read inside the
-// transaction. A movement whose quantity would pass the largest a box takes is refused before
-// anything is written, naming its stock and the quantity. Throws DbError (rolled back).
+// and the card, each posted to its card and written with the card's code as the card stores
+// it, and the `rechar` row. The production number is read inside the transaction. A movement
+// whose quantity would pass the largest a box takes is refused before anything is written,
+// naming its stock and the quantity; an item whose stock card is gone (deleted since the
+// recipe was made) is refused inside the transaction before anything is written, with
+// "Stok Kartı Güncellenemiyor" and its code (cardMissingRefusal). Throws DbError (rolled back).
 ProductionResult uretimkaydet(Database &company, const ProductionRun &run, MessageService &service = messages());
 
 // ---- Texts ---------------------------------------------------------------------------------

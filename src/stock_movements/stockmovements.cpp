@@ -177,6 +177,13 @@ StockSaveResult hareketkaydet(Database &company, const StockEntry &entry, Messag
     m.bfiy = readAmount(r.priceText);
 
     Transaction tx(company);
+    // The movement is the stock card's: a code that is no stock card (deleted since the list
+    // showed it) is refused before anything is written.
+    if (!cardExists(company, CardFile::Stock, m.skod)) {
+        r.refusal = cardMissingRefusal(CardFile::Stock, stocktext::cardNotUpdated(), m.skod);
+        tx.rollback();
+        return r;
+    }
     CardPosting posting(company, service, kProgramName);
     if (entry.ref) {
         const std::optional<StockMovement> old = posting.stockMovement(*entry.ref);

@@ -4,8 +4,9 @@
 // of the movement list. The windows `shargir` and `sharkay` only gather the boxes and show the
 // answers; tests call these without widgets.
 //
-// Every write is one Transaction on the company database through CardPosting. A stock card
-// that is missing gets the notice "Stok Kartı Güncellenemiyor" and the write goes on.
+// Every write is one Transaction on the company database through CardPosting. A save for a
+// stock code that is no card is refused before it writes; a deletion, or a correction taking a
+// row back from a card that is gone, gets the notice "Stok Kartı Güncellenemiyor" and goes on.
 #include "core/loadedrows.h"
 #include "data/decimalform.h"
 #include "platform/messages.h"
@@ -52,7 +53,9 @@ inline constexpr int kStockNumberLength = 9;
 // of `entry.ref` rewritten; a correction's stored quantity is taken off the card by the stored
 // type's side before the new one is posted by the new type's side. A refused entry writes
 // nothing: a quantity past the largest the quantity box takes is refused as the box refuses it
-// (quantityUnreadableMessage); a correction whose row is gone (rowGone) or no longer what the dialog loaded,
+// (quantityUnreadableMessage); a stock code that is no stock card (deleted since the list
+// showed it) is refused inside the transaction with cardNotUpdated() and the code
+// (cardMissingRefusal); a correction whose row is gone (rowGone) or no longer what the dialog loaded,
 // changed elsewhere since (rowChanged), is refused inside the transaction. Throws DbError
 // (rolled back).
 StockSaveResult hareketkaydet(Database &company, const StockEntry &entry, MessageService &service = messages());

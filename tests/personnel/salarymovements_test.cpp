@@ -3,6 +3,7 @@
 // its reversal (harsil), each in one transaction.
 #include "personnelfixture.h"
 
+#include "common/postingrows.h"
 #include "core/genel.h"
 #include "core/movementrow.h"
 #include "data/tables.h"
@@ -275,25 +276,76 @@ TEST_F(SalaryMovements, ASalaryAmountWithAThirdDecimalWasStoredRounded)
     expectRefusedOnTheAmountBox({"10.005", "1,234.567", "1.500"});
 }
 
-TEST_F(SalaryMovements, AMissingCardIsToldAndTheMovementStaysWritten)
+// A salary movement for a person whose card was deleted after its look-up (another window or
+// workstation), or for a code typed past it, was told "Personel Kartı Güncellenemiyor" and then
+// written: a movement of no card. It is refused naming the code, a new movement and a
+// correction alike, with no notice before it, every table as it was.
+TEST_F(SalaryMovements, ASalaryMovementForAPersonWhoseCardWasDeletedAfterItsLookUpWasWritten)
 {
-    SalarySaveResult r = harkaydet(db(), entry(QStringLiteral("M1-Maaş"), QStringLiteral("10")));
-    ASSERT_TRUE(r.saved);
-    EXPECT_EQ(r.cardsMissing, 1);
+    rows.addPerson({QStringLiteral("P9"), QStringLiteral("Silinecek"), 0, 0});
+    rows.addMovement({3, QStringLiteral("P9"), kSalaryJan1, QStringLiteral("M1"), 100, 0});
+    ASSERT_TRUE(rows.person(QStringLiteral("P9"))) << "looked up while it is there";
+    {
+        // Deleted through another connection to the company, as another workstation deletes it.
+        const std::shared_ptr<Database> other = openCompanyDatabase(g().dataFolder);
+        auto card = other->openTable(tables::personel);
+        card->setIndex(QStringLiteral("kod"));
+        card->seek(QStringLiteral("="), QStringLiteral("P9"));
+        ASSERT_FALSE(card->noMatch());
+        card->deleteRow();
+    }
+    const QString before = test::dumpCompany(db());
+    const struct
+    {
+        const char *code;
+        std::optional<qint64> corrected;
+        const char *refusedAs;
+    } cases[] = {
+        {"P9", {}, "P9"},
+        {" p9 ", {}, "P9"},
+        {"YOK", {}, "YOK"},
+        {"P9", 3, "P9"},
+    };
+    for (const auto &c : cases) {
+        const std::string name = std::string(c.code) + (c.corrected ? " corrected" : " new");
+        msgs.clear();
+        SalaryEntry e = entry(QStringLiteral("M2-Mesai"), QStringLiteral("20"), QString::fromLatin1(c.code));
+        if (c.corrected)
+            e.loaded = listed(*c.corrected);
+        const SalarySaveResult r = harkaydet(db(), e, c.corrected);
+        EXPECT_FALSE(r.saved) << name;
+        EXPECT_EQ(r.message, QStringLiteral("Personel Kartı Güncellenemiyor\n\nPersonel Kodu: \"%1\"")
+                                 .arg(QString::fromLatin1(c.refusedAs)))
+            << name;
+        EXPECT_EQ(r.cardsMissing, 0) << name;
+        EXPECT_EQ(msgs.count(), 0) << name << ": no notice before the refusal";
+        EXPECT_EQ(test::dumpCompany(db()), before) << name;
+    }
+}
+
+// What still goes on without a card: a correction taking a row back from a person whose card is
+// gone, onto a person who has one, and a deletion, each told once.
+TEST_F(SalaryMovements, TakingBackFromAMissingCardIsToldAndGoesOn)
+{
+    rows.addPerson({QStringLiteral("P1"), QStringLiteral("Ali Can"), 0, 0});
+    rows.addMovement({3, QStringLiteral("P8"), kSalaryJan1, QStringLiteral("M1"), 100, 0});
+    SalaryEntry e = entry(QStringLiteral("M2-Mesai"), QStringLiteral("20"));
+    e.loaded = listed(3);
+    const SalarySaveResult r = harkaydet(db(), e, qint64(3));
+    ASSERT_TRUE(r.saved) << r.message.toStdString();
+    EXPECT_EQ(r.cardsMissing, 1) << "taking back";
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.last().text, QStringLiteral("Personel Kartı Güncellenemiyor"));
     EXPECT_EQ(msgs.last().style, 0);
     EXPECT_EQ(msgs.last().title, kProgramName) << "a box without a title of its own";
-    EXPECT_TRUE(rows.movement(r.ref));
-    r = harkaydet(db(), entry(QStringLiteral("M2-Mesai"), QStringLiteral("20")), r.ref);
-    ASSERT_TRUE(r.saved);
-    EXPECT_EQ(r.cardsMissing, 2) << "taking back and posting";
-    EXPECT_EQ(msgs.count(), 3);
-    EXPECT_EQ(rows.movement(r.ref)->value("brc"), Value(20.0));
-    const SalaryDeleteResult d = harsil(db(), r.ref, listed(r.ref));
+    EXPECT_EQ(rows.movement(3)->value("brc"), Value(20.0));
+    EXPECT_EQ(totalsOf(QStringLiteral("P1")), (Totals{20, 0, 20}));
+
+    rows.addMovement({4, QStringLiteral("P8"), kSalaryJan1, QStringLiteral("M1"), 100, 0});
+    const SalaryDeleteResult d = harsil(db(), 4, listed(4));
     EXPECT_TRUE(d.cardMissing);
     EXPECT_EQ(msgs.last().text, QStringLiteral("Personel Kartı Güncellenemiyor."));
-    EXPECT_FALSE(rows.movement(r.ref)) << "deleted all the same";
+    EXPECT_FALSE(rows.movement(4)) << "deleted all the same";
 }
 
 TEST_F(SalaryMovements, AFailureOfTheEngineLeavesNothingWritten)

@@ -228,19 +228,6 @@ TEST_F(RecipesTest, FailureMidRunLeavesNothing)
     }
 }
 
-TEST_F(RecipesTest, MissingCardIsNoticedAndTheRunGoesOn)
-{
-    data.addItem("R01", "GONE", "1", "E");
-    ProductionRun r = run("2");
-    boxes.clear();
-    const ProductionResult res = uretimkaydet(db(), r, boxes);
-    ASSERT_TRUE(res.posted);
-    EXPECT_EQ(res.refs.size(), 4u);
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text, "Stok Kartı Güncellenemiyor");
-    EXPECT_EQ(data.count("rechar"), 1);
-}
-
 // Fault: a run whose count has decimals wrote per-unit x count to its movement as the binary
 // product (0.333 x 1.5 = 0.4995) while the card added it to the thousandth (0.500), so the card
 // no longer equalled its movements. Each item's quantity is now the decimal product rounded to

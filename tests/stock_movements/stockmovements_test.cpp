@@ -2,16 +2,35 @@
 // cards, refusals, missing cards and a failure half-way.
 #include "stockfixture.h"
 
+#include "common/postingrows.h"
 #include "common/rolledback.h"
 #include "core/genel.h"
+#include "stock_movements/recipes.h"
 #include "stock_movements/stockmovements.h"
 #include "core/movementrow.h"
 #include "data/tables.h"
+
+#include <functional>
 
 using namespace melvork;
 using namespace melvork::test;
 
 namespace {
+
+// The dialog's boxes of a movement of `stock`, as typed.
+StockEntry stockEntry(const QString &type, const QString &quantity, const QString &stock)
+{
+    StockEntry e;
+    e.type = type;
+    e.quantity = quantity;
+    e.date = "05.01.2015";
+    e.number = "123";
+    e.customer = " c1 ";
+    e.description = "  Depo, giriş ";
+    e.price = "12.5";
+    e.stock = stock;
+    return e;
+}
 
 // One company for the suite; every test works inside a transaction that it rolls back, so
 // each starts from the same cards and no movements.
@@ -28,16 +47,7 @@ protected:
 
     static StockEntry entry(const QString &type, const QString &quantity, const QString &stock = "a1")
     {
-        StockEntry e;
-        e.type = type;
-        e.quantity = quantity;
-        e.date = "05.01.2015";
-        e.number = "123";
-        e.customer = " c1 ";
-        e.description = "  Depo, giriş ";
-        e.price = "12.5";
-        e.stock = stock;
-        return e;
+        return stockEntry(type, quantity, stock);
     }
     StockSaveResult save(const StockEntry &e) { return hareketkaydet(*company->db, e, boxes); }
     // The row of `ref` as the list shows it.
@@ -192,7 +202,7 @@ TEST_F(StockMovementsTest, CorrectionTakesTheOldQuantityBackByItsOldSide)
 // Fault: a manual movement of a stock whose card keeps its code in small letters (imported as
 // "xs-001") was written "XS-001", so the card and its movements differed code for code. A
 // movement, new or corrected, now carries the code as its card stores it, whatever case it was
-// typed in; a code that finds no card is written in capitals as before.
+// typed in; a code that finds no card is refused, named in capitals.
 TEST_F(StockMovementsTest, AMovementOfASmallLetterCardCarriesTheCardsCode)
 {
     data.addStock("xs-001");
@@ -207,8 +217,9 @@ TEST_F(StockMovementsTest, AMovementOfASmallLetterCardCarriesTheCardsCode)
     EXPECT_DOUBLE_EQ(field("xs-001", "alc"), 1);
     EXPECT_DOUBLE_EQ(field("xs-001", "bak"), -1);
     const StockSaveResult none = save(entry("GS", "1", "yok-1"));
-    ASSERT_TRUE(none.saved);
-    EXPECT_EQ(data.movement(none.ref)->text("skod"), "YOK-1");
+    EXPECT_FALSE(none.saved);
+    EXPECT_EQ(none.refusal, "Stok Kartı Güncellenemiyor\n\nStok Kodu: \"YOK-1\"")
+        << "a code that finds no card is refused, named in capitals";
 }
 
 TEST_F(StockMovementsTest, RefusedEntriesWriteNothing)
@@ -260,16 +271,6 @@ TEST_F(StockMovementsTest, AMovementQuantityPastTheLargestWasSaved)
     EXPECT_DOUBLE_EQ(data.movement(largest.ref)->number("brc"), 999999999999.99);
 }
 
-TEST_F(StockMovementsTest, MissingCardIsNoticedAndTheRowStaysWritten)
-{
-    const StockSaveResult r = save(entry("GS", "3", "YOK"));
-    ASSERT_TRUE(r.saved);
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text, "Stok Kartı Güncellenemiyor");
-    EXPECT_EQ(boxes.last().style, 0);
-    EXPECT_TRUE(data.movement(r.ref));
-}
-
 TEST_F(StockMovementsTest, FailureHalfWayLeavesNothing)
 {
     for (int n = 1; n <= 2; ++n) {
@@ -294,8 +295,9 @@ TEST_F(StockMovementsTest, DeleteTakesTheQuantityBackFromTheRowsOwnCard)
     EXPECT_DOUBLE_EQ(field("A1", "bak"), 8);
     EXPECT_EQ(boxes.count(), 0);
 
-    // No card: the notice, the row deleted all the same.
-    const qint64 orphan = save(entry("GS", "1", "YOK")).ref;
+    // No card (deleted elsewhere after its row was written): the notice, the row deleted all
+    // the same.
+    const qint64 orphan = data.add({"E1", "GS", "YOK", 1, 0});
     boxes.clear();
     EXPECT_TRUE(hareketsil(*company->db, orphan, listed(orphan), boxes));
     ASSERT_EQ(boxes.count(), 1);
@@ -378,6 +380,81 @@ TEST(StockMovementTypes, TheSixManualTypesInListOrder)
                                                "GD-Giren Devir", "CD-Çıkan Devir"}));
     EXPECT_EQ(stockTypeText("DC"), "DC-Diğer Çıkan");
     EXPECT_EQ(stockTypeText("SF"), "");
+}
+
+// A manual stock movement, new or corrected, or a production run, for a stock card deleted after
+// its look-up (from another window or workstation), or for a code typed past it, was told
+// "Stok Kartı Güncellenemiyor" and then written: a movement of no card, and the run recorded.
+// Each is refused naming the code, before anything is written, with no notice before it, every
+// table as it was.
+TEST(StockCardGone, AStockPostingForACardDeletedAfterItsLookUpWasWrittenWithoutItsCard)
+{
+    TempCompany company;
+    Database &db = *company.db;
+    ScriptedMessages boxes;
+    StockData d(db);
+    d.addStock("A", 0, 0, "Ürün A");
+    d.addStock("S9", 5, 0, "Silinecek");
+    d.addRecipe("R01", "Birinci reçete");
+    d.addItem("R01", "A", "1", "A");
+    d.addItem("R01", "S9", "2", "E");
+    const qint64 stored = d.add({"E1", "GS", "S9", 5, 0});
+
+    // What the windows looked up while the card was there.
+    const LoadedRows loaded = readMovementRow(db, tables::stokhar, stored);
+    ProductionRun run;
+    run.typedCode = run.lookedUp = "R01";
+    run.description = "Birinci reçete";
+    run.number = uretimno(db);
+    run.date = "13.05.2017";
+    run.quantity = "2";
+    run.text = productionDescription(run.date, run.typedCode, run.quantity);
+    run.items = kalemoku(db, "R01", boxes);
+    ASSERT_EQ(run.items.consumed.size(), 1u);
+    ASSERT_EQ(boxes.count(), 0) << "every item found its card";
+    {
+        // Deleted through another connection to the company, as another workstation deletes it.
+        const std::shared_ptr<Database> other = openCompanyDatabase(g().dataFolder);
+        auto card = other->openTable(tables::stok);
+        card->setIndex("kod");
+        card->seek("=", "S9");
+        ASSERT_FALSE(card->noMatch());
+        card->deleteRow();
+    }
+    const QString before = dumpCompany(db);
+
+    const auto movement = [&](const char *code, std::optional<qint64> ref) {
+        StockEntry e = stockEntry("CS-Çıkan", "3", QString::fromUtf8(code));
+        e.ref = ref;
+        if (ref)
+            e.loaded = loaded;
+        const StockSaveResult r = hareketkaydet(db, e, boxes);
+        return r.saved ? QString() : r.refusal;
+    };
+    const QString missing = "Stok Kartı Güncellenemiyor\n\nStok Kodu: \"%1\"";
+    const struct
+    {
+        const char *name;
+        std::function<QString()> post;
+        QString refusal;
+    } cases[] = {
+        {"new", [&] { return movement("S9", {}); }, missing.arg("S9")},
+        {"new, small letters", [&] { return movement(" s9 ", {}); }, missing.arg("S9")},
+        {"new, no card at all", [&] { return movement("yok", {}); }, missing.arg("YOK")},
+        {"corrected", [&] { return movement("S9", stored); }, missing.arg("S9")},
+        {"production run",
+         [&] {
+             const ProductionResult r = uretimkaydet(db, run, boxes);
+             return r.posted ? QString() : r.refusal;
+         },
+         missing.arg("S9") + "\n\nK a y ı t   Y a p ı l a m a z."},
+    };
+    for (const auto &c : cases) {
+        boxes.clear();
+        EXPECT_EQ(c.post(), c.refusal) << c.name;
+        EXPECT_EQ(boxes.count(), 0) << c.name << ": no notice before the refusal";
+        EXPECT_EQ(dumpCompany(db), before) << c.name;
+    }
 }
 
 } // namespace
