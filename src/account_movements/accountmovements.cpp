@@ -164,8 +164,8 @@ AccountSaveResult harkaydet(Database &company, const ManualEntry &entry, Message
     Transaction tx(company);
     // The movement is the account's: a code that is no account card (deleted since the list
     // showed it) is refused before anything is written.
-    if (!accountCardExists(company, m.ckod)) {
-        r.refusal = accountCardMissingRefusal(movementtext::cardNotUpdatedOnSave(), m.ckod);
+    if (!cardExists(company, CardFile::Account, m.ckod)) {
+        r.refusal = cardMissingRefusal(CardFile::Account, movementtext::cardNotUpdatedOnSave(), m.ckod);
         tx.rollback();
         return r;
     }

@@ -347,9 +347,9 @@ PostingResult postAccountEntry(Database &company, const EntryHeader &header, con
         Transaction tx(company);
         // The entry moves money to or from the account: a code that is no account card (deleted
         // since its look-up, or typed past it) is refused before anything is written.
-        if (!accountCardExists(company, account)) {
+        if (!cardExists(company, CardFile::Account, account)) {
             tx.rollback();
-            return refused(service, accountCardMissingRefusal(QStringLiteral("Cari Hesap Kartı Güncellenemiyor"), account));
+            return refused(service, cardMissingRefusal(CardFile::Account, QStringLiteral("Cari Hesap Kartı Güncellenemiyor"), account));
         }
         CardPosting posting(company, service, kProgramName);
         if (!postBox(posting, company, *c, amount, true, service)) {

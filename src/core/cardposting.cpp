@@ -222,16 +222,6 @@ bool cardExists(Database &company, CardFile file, const QString &code)
            nullptr;
 }
 
-QString accountCardMissingRefusal(const QString &word, const QString &code)
-{
-    return cardMissingRefusal(CardFile::Account, word, code);
-}
-
-bool accountCardExists(Database &company, const QString &code)
-{
-    return cardExists(company, CardFile::Account, code);
-}
-
 QString cardLimitRefusal(const QString &refusal, const QString &code)
 {
     return refusal + QStringLiteral("\n\nKart Kodu: ") + code.trimmed();

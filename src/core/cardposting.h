@@ -172,9 +172,6 @@ enum class CardFile { Account, Stock, Personnel };
 QString cardMissingRefusal(CardFile file, const QString &word, const QString &code);
 // Whether a card of that code is stored in the file now. Throws DbError.
 bool cardExists(Database &company, CardFile file, const QString &code);
-// The same for the account cards.
-QString accountCardMissingRefusal(const QString &word, const QString &code);
-bool accountCardExists(Database &company, const QString &code);
 
 class CardPosting
 {

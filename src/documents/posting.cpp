@@ -68,7 +68,7 @@ QString lineStockMissingText(int row, const QString &code)
 // or a code typed past it), naming the box and the code as it stands.
 QString customerCardMissingText(const QString &code)
 {
-    return accountCardMissingRefusal(QStringLiteral("Cari  Karta Güncelleme Yapılamıyor."), code) + kLfLf + kNotSaved;
+    return cardMissingRefusal(CardFile::Account, QStringLiteral("Cari  Karta Güncelleme Yapılamıyor."), code) + kLfLf + kNotSaved;
 }
 
 QString rateText(const QString &box)
@@ -317,7 +317,7 @@ void checkWhatWasRead(Save &s)
 // document posts without a card: its movement is written and the missing card told (carikartyaz).
 QString customerCardRefusal(Database &db, const Document &d, const QString &ckod)
 {
-    if (!accountPosting(d.kindInfo()) || isMiscCustomer(d) || accountCardExists(db, ckod))
+    if (!accountPosting(d.kindInfo()) || isMiscCustomer(d) || cardExists(db, CardFile::Account, ckod))
         return {};
     return customerCardMissingText(ckod);
 }
