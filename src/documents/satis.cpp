@@ -421,6 +421,8 @@ void Satis::mendNumber()
                 if (db_ && numberSavedElsewhere(*db_, doc_))
                     return numberTakenText();
             } catch (const DbError &) {
+                // A read that fails here leaves the number to the save, which refuses it in its
+                // transaction and reports the failure.
             }
             return QString();
         };
