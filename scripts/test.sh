@@ -15,15 +15,21 @@ cd "$build"
 # Both locales run whatever the first gives; each one's verdict is told at the end, and the
 # script fails when either failed.
 own=${LC_ALL:-${LANG:-C}}
+# Each run's output is kept to tell, in its verdict, whether the window-manager look runs were
+# skipped (no virtual display or window manager here): they are then not counted as passed.
 echo "Testler: yerel ayar $own"
 own_status=0
-ctest --output-on-failure --parallel "$(nproc)" || own_status=$?
+ctest --output-on-failure --parallel "$(nproc)" | tee "$runtime/own.log" || own_status=$?
 echo "Testler: yerel ayar tr_TR.UTF-8"
 turkish_status=0
-LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8 LANGUAGE= ctest --output-on-failure --parallel "$(nproc)" || turkish_status=$?
+LANG=tr_TR.UTF-8 LC_ALL=tr_TR.UTF-8 LANGUAGE= ctest --output-on-failure --parallel "$(nproc)" |
+  tee "$runtime/turkish.log" || turkish_status=$?
+# CTest lists a skipped entry among the tests that did not run: "<n> - <name> (Skipped)".
 verdict() {
-  if [ "$1" -eq 0 ]; then echo "geçti"; else echo "GEÇMEDİ (çıkış kodu $1)"; fi
+  if [ "$1" -eq 0 ]; then printf 'geçti'; else printf 'GEÇMEDİ (çıkış kodu %s)' "$1"; fi
+  if grep -q ' - look_window_manager[_0-9]* (Skipped)' "$2"; then printf ' (pencere yöneticisi testleri çalıştırılmadı)'; fi
+  echo
 }
-echo "Testler: yerel ayar $own: $(verdict "$own_status")"
-echo "Testler: yerel ayar tr_TR.UTF-8: $(verdict "$turkish_status")"
+echo "Testler: yerel ayar $own: $(verdict "$own_status" "$runtime/own.log")"
+echo "Testler: yerel ayar tr_TR.UTF-8: $(verdict "$turkish_status" "$runtime/turkish.log")"
 [ "$own_status" -eq 0 ] && [ "$turkish_status" -eq 0 ]

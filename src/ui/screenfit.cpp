@@ -243,7 +243,9 @@ QSize decoration(const QWidget *w)
 {
     std::map<int, QSize> &seen = framesSeen();
     const auto around = [](const QWidget *t) { return t->frameGeometry().size() - t->size(); };
-    const auto framed = [](const QSize &d) { return d.width() > 0 || d.height() > 0; };
+    // A frame read while the window manager frames or sizes the window may come out with a side
+    // less than nothing: no frame is known from it.
+    const auto framed = [](const QSize &d) { return d.width() >= 0 && d.height() >= 0 && (d.width() > 0 || d.height() > 0); };
     const int kind = frameKind(w);
     if (const QSize own = around(w); framed(own)) {
         if (normalState(w))

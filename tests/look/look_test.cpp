@@ -100,6 +100,7 @@ const bool kScreen = [] {
 bool screenHoldsShownWindows();
 bool windowManagerRunning();
 std::string windowsNotHeld();
+std::string framesNotSettled();
 bool heldAtSize(const QSize &held, const QSize &size, qreal scale);
 
 void settle()
@@ -113,11 +114,18 @@ void settle()
     rounds();
     // On an X11 screen the window manager applies a window's size after the program asks for
     // it, and reports of an older size may come in later: the windows are measured once the
-    // server holds them as the program sized them.
-    if (QGuiApplication::platformName() == QLatin1String("xcb") && !screenHoldsShownWindows()) {
+    // server holds them as the program sized them, and their frames as the window manager put
+    // them around them: read while it frames or sizes a window, a frame comes out with a side
+    // less than nothing (beside busy loops, a frame 14 px narrower than nothing failed a check),
+    // or the server's frame is not yet as large as the window in it.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") &&
+        (!screenHoldsShownWindows() || !framesNotSettled().empty())) {
         if (!QTest::qWaitFor(screenHoldsShownWindows, kShowingBound))
             std::fprintf(stderr, "The X server holds a window at another size than the program gave it: %s\n",
                          windowsNotHeld().c_str());
+        if (!QTest::qWaitFor([] { return framesNotSettled().empty(); }, kShowingBound))
+            std::fprintf(stderr, "A window's frame is not the one the window manager put around it: %s\n",
+                         framesNotSettled().c_str());
         rounds();
     }
 }
@@ -2550,6 +2558,41 @@ std::string windowsNotHeld()
 bool screenHoldsShownWindows()
 {
     return windowsNotHeld().empty();
+}
+
+// The shown windows whose frame, as the program reads it (what the look checks measure), has a
+// side less than nothing or, once a window manager has framed the window, is not the frame the X
+// server holds around it (each side within a logical pixel's rounding), as "<name> frame <sides>
+// for <sides on the server>"; empty when there is none.
+std::string framesNotSettled()
+{
+    std::string out;
+    const auto sides = [](const QMargins &m) {
+        return std::to_string(m.left()) + "," + std::to_string(m.top()) + "," + std::to_string(m.right()) + "," +
+               std::to_string(m.bottom());
+    };
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || !w->windowHandle() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            continue;
+        const QRect f = w->frameGeometry();
+        const QRect g = w->geometry();
+        const QMargins read(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+        bool settled = read.left() >= 0 && read.top() >= 0 && read.right() >= 0 && read.bottom() >= 0;
+        QMargins held;
+        if (const auto s = serverGeometry(w); s && s->framed) {
+            held = QMargins(s->clientAt.x() - s->frame.left(), s->clientAt.y() - s->frame.top(),
+                            s->frame.right() - (s->clientAt.x() + s->client.width() - 1),
+                            s->frame.bottom() - (s->clientAt.y() + s->client.height() - 1));
+            const qreal scale = w->devicePixelRatio();
+            const auto near = [scale](int logical, int pixels) { return std::abs(logical * scale - pixels) <= scale; };
+            settled = settled && near(read.left(), held.left()) && near(read.top(), held.top()) &&
+                      near(read.right(), held.right()) && near(read.bottom(), held.bottom());
+        }
+        if (!settled)
+            out += (out.empty() ? "" : ", ") + w->objectName().toStdString() + " frame " + sides(read) + " for " +
+                   sides(held) + " on the server";
+    }
+    return out;
 }
 
 // A window manager is running on the display: it names its check window on the root.
