@@ -219,7 +219,6 @@ QString cardMissingRefusal(CardFile file, const QString &code)
            QStringLiteral("\n\n%1: \"%2\"\n\nK a y ı t   Y a p ı l a m a z.").arg(QString::fromUtf16(info.codeLabel), code);
 }
 
-
 bool cardExists(Database &company, CardFile file, const QString &code)
 {
     return findByKey(company, cardFileInfo(file).table, QStringLiteral("kod"), cardKey(code)) !=

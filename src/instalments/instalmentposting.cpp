@@ -234,9 +234,9 @@ SaleValues saleValues(const InstalmentSale &sale)
 }
 
 // The refusal of a sale whose customer (named: cardMissingRefusal) or a line's stock code is no
-// card (blanks, or a card deleted since it was typed): the sale posts to the customer's card and moves goods of the
-// lines' stock cards. Asked before the questions and again inside the transaction, where
-// another workstation may have deleted a card meanwhile. Throws DbError.
+// card (blanks, or a card deleted since it was typed): the sale posts to the customer's card and
+// moves goods of the lines' stock cards. Asked before the questions and again inside the
+// transaction, where another workstation may have deleted a card meanwhile. Throws DbError.
 std::optional<QString> cardsRefusal(Database &company, const InstalmentSale &sale, const SaleValues &v)
 {
     if (!cardExists(company, CardFile::Account, v.customer))
