@@ -165,7 +165,7 @@ AccountSaveResult harkaydet(Database &company, const ManualEntry &entry, Message
     // The movement is the account's: a code that is no account card (deleted since the list
     // showed it) is refused before anything is written.
     if (!cardExists(company, CardFile::Account, m.ckod)) {
-        r.refusal = cardMissingRefusal(CardFile::Account, movementtext::cardNotUpdatedOnSave(), m.ckod);
+        r.refusal = cardMissingRefusal(CardFile::Account, m.ckod);
         tx.rollback();
         return r;
     }

@@ -54,7 +54,7 @@ inline constexpr int kManualNumberLength = 9;
 // taken back first. A refused entry writes nothing: an amount past the largest the amount box
 // takes, or one with a third decimal, is refused as the box refuses it (amountUnreadableMessage,
 // pastCentsRefusal); an account code that is no account card is refused inside the transaction
-// (cardMissingRefusal with cardNotUpdatedOnSave); a correction whose row is gone
+// (cardMissingRefusal); a correction whose row is gone
 // (rowGone) or no longer what the dialog loaded, changed elsewhere since (rowChanged), is
 // refused inside the transaction. Throws DbError (rolled back).
 AccountSaveResult harkaydet(Database &company, const ManualEntry &entry, MessageService &service = messages());

@@ -349,7 +349,7 @@ PostingResult postAccountEntry(Database &company, const EntryHeader &header, con
         // since its look-up, or typed past it) is refused before anything is written.
         if (!cardExists(company, CardFile::Account, account)) {
             tx.rollback();
-            return refused(service, cardMissingRefusal(CardFile::Account, QStringLiteral("Cari Hesap Kartı Güncellenemiyor"), account));
+            return refused(service, cardMissingRefusal(CardFile::Account, account));
         }
         CardPosting posting(company, service, kProgramName);
         if (!postBox(posting, company, *c, amount, true, service)) {

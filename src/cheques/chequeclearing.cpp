@@ -181,18 +181,29 @@ PostingOutcome postClearing(Database &company, ClearingMode mode, const ShownChe
             return refusePosting(service, clearingChequeChangedMessage(accepted.number));
         }
         const ShownCheque now = shownCheque(*rs);
+        // Every account the posting moves must be a card: one deleted since the cheque was looked
+        // up is refused naming it, nothing written. An own cheque names no giver (its code is
+        // empty): that side keeps its notice and the posting goes on, as it always did.
+        const QString receiver = cardKey(now.ckod1); // the bank, or the account the cheque was passed to
+        const QString giver = cardKey(now.ckod);
+        const bool toTarget = mode == ClearingMode::Bounced && !receiver.isEmpty() && !is(now.dur, ChequeStatus::AtBank);
+        for (const QString &code : mode == ClearingMode::Collection ? QStringList{receiver}
+                                   : toTarget                       ? QStringList{giver, receiver}
+                                                                    : QStringList{giver})
+            if (!code.isEmpty() && !cardExists(company, CardFile::Account, code)) {
+                tx.rollback();
+                return refusePosting(service, cardMissingRefusal(CardFile::Account, code));
+            }
 
-        // Missing cards get a notice without the program's message title.
         CardPosting posting(company, service, kProgramName);
         const QString ack = clearingDescription(mode, now.number);
         AccountMovement m;
         m.tar = dateSerial(day);
         m.ack = ack;
         if (mode == ClearingMode::Collection) {
-            const QString bank = cardKey(now.ckod1);
-            posting.postAccount(bank, Side::Debit, now.amount, clearingCardMissingMessage());
+            posting.postAccount(receiver, Side::Debit, now.amount, clearingCardMissingMessage());
             m.eno = kChequeCollectedEno.toString();
-            m.ckod = bank;
+            m.ckod = receiver;
             m.tip = QStringLiteral("CT");
             m.brc = now.amount;
             m.alc = 0.0;
@@ -202,16 +213,14 @@ PostingOutcome postClearing(Database &company, ClearingMode mode, const ShownChe
             // one at the bank) is taken off that account's credit side.
             m.eno = kChequeBouncedEno.toString();
             m.tip = QStringLiteral("KC");
-            const QString giver = cardKey(now.ckod);
             posting.postAccount(giver, Side::Debit, now.amount, clearingCardMissingMessage());
             m.ckod = giver;
             m.brc = now.amount;
             m.alc = 0.0;
             posting.addAccountMovement(m);
-            const QString target = cardKey(now.ckod1);
-            if (!target.isEmpty() && !is(now.dur, ChequeStatus::AtBank)) {
-                posting.postAccount(target, Side::Credit, now.amount, clearingCardMissingMessage());
-                m.ckod = target;
+            if (toTarget) {
+                posting.postAccount(receiver, Side::Credit, now.amount, clearingCardMissingMessage());
+                m.ckod = receiver;
                 m.brc = 0.0;
                 m.alc = now.amount;
                 posting.addAccountMovement(m);

@@ -64,7 +64,7 @@ QString clearingIncompleteMessage();
 // The confirmation asked before the posting, and its style.
 QString clearingQuestion(ClearingMode mode, const QString &number);
 int clearingQuestionStyle(ClearingMode mode);
-// The notice of a missing account card during a posting.
+// The notice of a missing account card during a posting (the posting asks for its cards first).
 QString clearingCardMissingMessage();
 // The refusal of a posting whose cheque is gone or was changed elsewhere since the lookup.
 QString clearingChequeChangedMessage(const QString &number);
@@ -72,8 +72,9 @@ QString clearingChequeChangedMessage(const QString &number);
 // Posts the accepted cheque on the date `date` (a date text of 10 characters): the collection
 // or the bounced cheque, by the mode. The cheque's row is compared with what the lookup read:
 // one that is gone or changed in any field since (another state, another bordro ...) is
-// refused, writing nothing; a date that is not valid is refused. Missing cards get their
-// notice and the posting goes on.
+// refused, writing nothing; a date that is not valid is refused; an account it would move that
+// is no card (deleted since the lookup) is refused naming its code (cardMissingRefusal),
+// writing nothing.
 PostingOutcome postClearing(Database &company, ClearingMode mode, const ShownCheque &accepted, const QString &date,
                             MessageService &service = messages());
 

@@ -52,9 +52,10 @@ struct InSave
 // header row is added or rewritten.
 void writeInHeader(InSave &s)
 {
-    // The bordro credits the customer: a code that is no account card is refused, nothing written.
-    if (!findByKey(s.db, tables::cari, QStringLiteral("kod"), s.v.account))
-        throw BordroRefusal{customerNotFoundMessage()};
+    // The bordro credits the customer: a code that is no account card (deleted since its look-up,
+    // or typed past it) is refused naming it, nothing written.
+    if (!cardExists(s.db, CardFile::Account, s.v.account))
+        throw BordroRefusal{cardMissingRefusal(CardFile::Account, s.v.account)};
     auto heads = s.db.openTable(tables::cekbor);
     heads->setIndex(QStringLiteral("bno"));
     if (s.lookup.isNew) {

@@ -17,8 +17,9 @@ using ChequeInForm = BordroForm;
 
 // The save (F3). The lookup must be the one of the number in the form; a new bordro whose
 // number was saved meanwhile, a loaded bordro that became locked, was deleted or was changed
-// in any other way elsewhere since the lookup, a customer code that is no account card and texts
-// too long for their fields are refused with a message, writing nothing. A loaded bordro's
+// in any other way elsewhere since the lookup, a customer code that is no account card (named:
+// cardMissingRefusal) and texts too long for their fields are refused with a message, writing
+// nothing. A loaded bordro's
 // stored "CG" movement is taken back with what it carries. Messages go through `service`,
 // titled MessageTitle.
 PostingOutcome saveChequeInBordro(Database &company, const ChequeInForm &form, const BordroLookup &lookup,
@@ -36,6 +37,6 @@ QString saveDoneQuestion();     // after the commit: print?
 QString cancelQuestion();       // before the cancel
 QString lockedMessage();        // a cheque of the bordro has left the portfolio
 QString numberChangedMessage(); // the number box no longer holds the number looked up
-QString customerNotFoundMessage(); // a customer code that is no account card
+QString customerNotFoundMessage(); // the customer box's, for a typed code that is no account card
 
 } // namespace melvork::cheques

@@ -72,9 +72,9 @@ void checkOutStored(OutSave &s)
     s.heads->setIndex(QStringLiteral("bno"));
     if (seekKey(*s.heads, s.v.number))
         throw BordroRefusal{numberTakenMessage(s.v.number)};
+    if (!cardExists(s.db, CardFile::Account, s.v.account))
+        throw BordroRefusal{cardMissingRefusal(CardFile::Account, s.v.account)};
     auto cards = findByKey(s.db, tables::cari, QStringLiteral("kod"), s.v.account);
-    if (!cards)
-        throw BordroRefusal{accountNotFoundMessage()};
     if (!accountKindFits(s.mode, cards->text("drm")))
         throw BordroRefusal{accountKindRefusal(s.mode)};
     if (const QString text = pickedRowRefusal(s.db, s.bordro, s.form.grid); !text.isEmpty())

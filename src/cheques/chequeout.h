@@ -29,12 +29,13 @@ const ChequeBordroInfo *chequeOutBordro(const QString &mode);
 bool accountKindFits(const QString &mode, const QString &drm);
 // The refusal of an account of another kind.
 QString accountKindRefusal(const QString &mode);
-// The refusal of an account code that has no card.
+// The account box's refusal of a typed code that has no card (the save's names the code:
+// cardMissingRefusal).
 QString accountNotFoundMessage();
 
 // The save (F3) of a new bordro. The lookup must be the one of the number in the form. Refused
 // with a message, writing nothing: a loaded bordro, a number saved meanwhile, an account code
-// that is no account card or no longer of a kind the mode accepts, a picked cheque that is gone
+// that is no account card (named, cardMissingRefusal) or no longer of a kind the mode accepts, a picked cheque that is gone
 // or no longer in the state the picker gave it, texts too long for their fields.
 PostingOutcome saveChequeOutBordro(Database &company, const QString &mode, const BordroForm &form,
                                    const BordroLookup &lookup, MessageService &service = messages());

@@ -194,26 +194,29 @@ struct CardFileInfo
 {
     TableName table;
     const char16_t *codeLabel;
+    const char16_t *word; // what a posting cannot update without the card
 };
 
 CardFileInfo cardFileInfo(CardFile file)
 {
     switch (file) {
     case CardFile::Stock:
-        return {tables::stok, u"Stok Kodu"};
+        return {tables::stok, u"Stok Kodu", u"Stok Kartı Güncellenemiyor"};
     case CardFile::Personnel:
-        return {tables::personel, u"Personel Kodu"};
+        return {tables::personel, u"Personel Kodu", u"Personel Kartı Güncellenemiyor"};
     case CardFile::Account:
         break;
     }
-    return {tables::cari, u"Cari Kodu"};
+    return {tables::cari, u"Cari Kodu", u"Cari Hesap Kartı Güncellenemiyor"};
 }
 
 } // namespace
 
-QString cardMissingRefusal(CardFile file, const QString &word, const QString &code)
+QString cardMissingRefusal(CardFile file, const QString &code)
 {
-    return word + QStringLiteral("\n\n%1: \"%2\"").arg(QString::fromUtf16(cardFileInfo(file).codeLabel), code);
+    const CardFileInfo info = cardFileInfo(file);
+    return QString::fromUtf16(info.word) +
+           QStringLiteral("\n\n%1: \"%2\"\n\nK a y ı t   Y a p ı l a m a z.").arg(QString::fromUtf16(info.codeLabel), code);
 }
 
 bool cardExists(Database &company, CardFile file, const QString &code)

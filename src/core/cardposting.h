@@ -165,11 +165,12 @@ QString cardLimitRefusal(const QString &refusal, const QString &code);
 // (`stok`) and personnel (`personel`).
 enum class CardFile { Account, Stock, Personnel };
 // The refusal of a posting to a card whose code is no card of its file (deleted since its
-// look-up, or typed past it): the posting's own word for the missing card, a blank line and the
-// code as it stands, named by its file ("Cari Kodu: \"C9\"", "Stok Kodu: \"S9\"",
-// "Personel Kodu: \"P9\""). Every posting that moves money or goods to a card asks for the card
-// inside its transaction before it writes anything.
-QString cardMissingRefusal(CardFile file, const QString &word, const QString &code);
+// look-up, or typed past it), in one wording for every posting: the file's word for the card it
+// cannot update ("Cari Hesap Kartı Güncellenemiyor", "Stok Kartı Güncellenemiyor", "Personel
+// Kartı Güncellenemiyor"), a blank line, the code as it stands named by its file ("Cari Kodu:
+// \"C9\""), a blank line and "K a y ı t   Y a p ı l a m a z.". Every posting that moves money or
+// goods to a card asks for the card (cardExists) inside its transaction before it writes anything.
+QString cardMissingRefusal(CardFile file, const QString &code);
 // Whether a card of that code is stored in the file now. Throws DbError.
 bool cardExists(Database &company, CardFile file, const QString &code);
 

@@ -49,13 +49,6 @@ QString lineStockMissingText(int row, const QString &code)
            QStringLiteral("Stok Kodu: \"%1\"").arg(code) + kLfLf + kNotSaved;
 }
 
-// A document posting to an account whose code finds no account card (deleted since its look-up,
-// or a code typed past it), naming the box and the code as it stands.
-QString customerCardMissingText(const QString &code)
-{
-    return cardMissingRefusal(CardFile::Account, QStringLiteral("Cari  Karta Güncelleme Yapılamıyor."), code) + kLfLf + kNotSaved;
-}
-
 QString rateText(const QString &box)
 {
     return box + QStringLiteral("   0   i l e   255   A r a s ı n d a   O l m a l ı d ı r.") + kLfLf + kNotSaved;
@@ -202,14 +195,15 @@ void checkWhatWasRead(Save &s)
         check(d.TakenWaybills, sources.front());
 }
 
-// The refusal of a document that posts to an account (invoices and returns) whose customer
-// `ckod` is no account card; empty while it is one. The miscellaneous customer is the one code a
-// document posts without a card: its movement is written and the missing card told (carikartyaz).
+// The refusal of a document of any kind (a waybill or order names its customer as an invoice
+// does) whose customer `ckod` is no account card, naming the code; empty while it is one. The
+// miscellaneous customer is the one code a document takes without a card: an invoice's movement
+// is written and the missing card told (carikartyaz).
 QString customerCardRefusal(Database &db, const Document &d, const QString &ckod)
 {
-    if (!accountPosting(d.kindInfo()) || isMiscCustomer(d) || cardExists(db, CardFile::Account, ckod))
+    if (isMiscCustomer(d) || cardExists(db, CardFile::Account, ckod))
         return {};
-    return customerCardMissingText(ckod);
+    return cardMissingRefusal(CardFile::Account, ckod);
 }
 
 // Whether a check of the document's list refuses the paper too. A stored document shown as it was
@@ -221,7 +215,7 @@ enum class Paper { Refused, PrintsAsBilled };
 // word: run by the save inside its transaction before any write, and asked without writing by
 // the keys and F5 (saveRefusal, paperRefusal). A waybill or order taken over and billed in part
 // (those none of whose lines the document keeps have left it: dropSourcesWithoutLines first);
-// an invoice's or return's customer of no card, the miscellaneous customer the one exception; a
+// a customer of no card, the miscellaneous customer the one exception; a
 // line whose stock code finds no card (blanks, a card deleted since it was typed; for the
 // miscellaneous customer too: only its account may have no card); a line outside the VAT buckets
 // (a billed rate since taken out of the parameters too) and footer discounts over lines of more

@@ -50,8 +50,8 @@ QString documentNumberTooLongText(DocumentKind kind);
 // incomplete lines, a date that is none, a field past its limit, discounts past the lines or off
 // their rates, a line whose code finds no stock card, a line outside the VAT buckets (a billed
 // rate since taken out of the parameters too), footer discounts over several rates, a waybill or
-// order taken over and billed in part (takeover.h), an invoice's or return's customer code of no
-// card (the miscellaneous customer aside): the save's list of checks, each marked whether it also
+// order taken over and billed in part (takeover.h), a customer code of no card, of any kind (the
+// miscellaneous customer aside): the save's list of checks, each marked whether it also
 // refuses the paper (paperRefusal). Empty when the save would go on (or stop without a word, a
 // required box empty). A document locked by its take-over is not refused here: its save is, not
 // the paper of what it stores. What another workstation did meanwhile is the save's own to find.
@@ -101,9 +101,6 @@ QString changedElsewhere(const QString &what, const QString &number, const QStri
 QString tooLongText(const QString &box, int limit);
 // A line whose stock code finds no stock card, naming the row and the code as it stands.
 QString lineStockMissingText(int row, const QString &code);
-// A document posting to an account whose code finds no account card (deleted since its look-up,
-// or a code typed past it), naming the box and the code as it stands.
-QString customerCardMissingText(const QString &code);
 // A discount rate box or cell past what the file keeps, naming it.
 QString rateText(const QString &box);
 

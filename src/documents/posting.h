@@ -61,9 +61,9 @@ QString loadedDocumentRefusal(Database &company, const Document &doc, LoadedDocu
 // billed at before (a loaded line that kept its stock, a waybill's line taken over), else its
 // stock card's; the rows on screen are marked billed at it. Inside the transaction, before any
 // write, a line whose stock code is no stock card (blanks, a card deleted since) is refused
-// naming its row, an invoice or return whose customer code is no account card (deleted since
-// its look-up) naming the box ("Cari  Karta Güncelleme Yapılamıyor."; the miscellaneous customer
-// "MUHTELİF" is posted without one, its missing card told), and a line whose rate falls into none of the VAT buckets of doc.VatRates (its
+// naming its row, a document of any kind whose customer code is no account card (deleted since
+// its look-up) naming the code (cardMissingRefusal; the miscellaneous customer "MUHTELİF" is
+// posted without one, its missing card told), and a line whose rate falls into none of the VAT buckets of doc.VatRates (its
 // VAT would be in no total; a billed rate since taken out of the parameters too) and footer
 // discounts over lines of more than one rate are refused (totals.h); a footer rate with a
 // fraction or over 100, a footer discount total other than what its rates take of the lines

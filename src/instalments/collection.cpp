@@ -115,6 +115,13 @@ PostingOutcome tahsilatyaz(Database &company, const CollectionList &list, const 
 
     try {
         Transaction tx(company);
+        // The collection credits the customer's card: a card deleted since the notes were listed
+        // is refused naming its code, before anything is written.
+        if (!cardExists(company, CardFile::Account, list.customer)) {
+            tx.rollback();
+            service.show(cardMissingRefusal(CardFile::Account, list.customer), mb::Critical, kCollectTitle);
+            return PostingOutcome::Failed;
+        }
         CardPosting posting(company, service, kProgramName);
         auto notes = company.openTable(tables::takhar);
         notes->setIndex(QStringLiteral("senn"));

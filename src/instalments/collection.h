@@ -50,8 +50,8 @@ CollectionList senetlistele(Database &company, const QString &customer);
 // `dateText`. Incomplete: a box is empty. Refused: the amount is no amount the boxes take
 // (readAmountBox: past the largest amount, say), 0 or more than the listed remaining total
 // (the window empties the amount box). Failed: a listed note is gone or no
-// longer as listed, or the database refused a write; nothing is written and the window lists
-// the notes again.
+// longer as listed, the customer's card is gone (refused naming its code: cardMissingRefusal),
+// or the database refused a write; nothing is written and the window lists the notes again.
 PostingOutcome tahsilatyaz(Database &company, const CollectionList &list, const QString &dateText,
                            const QString &amountText, MessageService &service = messages());
 

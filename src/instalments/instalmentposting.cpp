@@ -233,16 +233,16 @@ SaleValues saleValues(const InstalmentSale &sale)
     return v;
 }
 
-// The refusal of a sale whose customer or a line's stock code is no card (blanks, or a card
-// deleted since it was typed): the sale posts to the customer's card and moves goods of the
-// lines' stock cards. Asked before the questions and again inside the transaction, where
-// another workstation may have deleted a card meanwhile. Throws DbError.
+// The refusal of a sale whose customer (named: cardMissingRefusal) or a line's stock code is no
+// card (blanks, or a card deleted since it was typed): the sale posts to the customer's card and
+// moves goods of the lines' stock cards. Asked before the questions and again inside the
+// transaction, where another workstation may have deleted a card meanwhile. Throws DbError.
 std::optional<QString> cardsRefusal(Database &company, const InstalmentSale &sale, const SaleValues &v)
 {
-    if (!findCustomer(company, v.customer))
-        return customerNotFoundMessage();
+    if (!cardExists(company, CardFile::Account, v.customer))
+        return cardMissingRefusal(CardFile::Account, v.customer);
     for (int r = 0; r < kSaleRows; ++r)
-        if (sale.lineFilled(r) && !findStock(company, sale.flex[size_t(r)][salecol::Code]))
+        if (sale.lineFilled(r) && !cardExists(company, CardFile::Stock, sale.flex[size_t(r)][salecol::Code]))
             return lineStockNotFoundMessage(r, sale.flex[size_t(r)][salecol::Code]);
     return std::nullopt;
 }
@@ -402,7 +402,7 @@ void carigunle(SaleSave &s)
     if (!s.sale.OldSaleNumber.trimmed().isEmpty())
         takeBackSaleMovements(s.posting, s.sale.OldSaleNumber.trimmed(), QString());
     if (!s.posting.postAccount(s.v.customer, s.v.total, s.v.downPayment, QString()))
-        throw SaleRefusal{customerNotFoundMessage()};
+        throw SaleRefusal{cardMissingRefusal(CardFile::Account, s.v.customer)};
 }
 
 // `carihareket`: the sale's movement "S" and, with a down payment, its movement "P".

@@ -52,7 +52,8 @@ QString saleNumberNotDigitsMessage(); // a new sale number with anything but dig
 QString saleLinesFullMessage();       // a line past the grid's last row
 QString stockMissingMessage();
 QString customerMissingMessage();
-// A customer code that is no account card, as the customer box refuses it.
+// A customer code that is no account card, as the customer box refuses it (the save names the
+// code: cardMissingRefusal).
 QString customerNotFoundMessage();
 // A line whose stock code (blanks included) is no stock card, naming its row (from 0) and code.
 QString lineStockNotFoundMessage(int row, const QString &code);

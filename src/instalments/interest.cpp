@@ -10,6 +10,10 @@
 #include "data/recordset.h"
 #include "data/tables.h"
 
+#include <QSet>
+
+#include <vector>
+
 namespace melvork::instalments {
 
 namespace {
@@ -55,28 +59,43 @@ InterestRun faizuygula(Database &company, int rate, const QDate &base, MessageSe
         const size_t fTut = size_t(notes->fieldIndex("tut")), fOdenen = size_t(notes->fieldIndex("odenen")),
                      fCkod = size_t(notes->fieldIndex("ckod")), fSenn = size_t(notes->fieldIndex("senn"));
         const QString rateText = QString::number(rate);
-        // The notes are read by one statement while their postings are written.
+        // The notes charged, read by one statement: a note on which nothing is owed any more
+        // (paid up, its state not yet changed) is not charged.
+        struct Charged
+        {
+            QString senn, ckod;
+            double interest = 0;
+        };
+        std::vector<Charged> charged;
         notes->forEachRow([&](const std::vector<Value> &note) {
-            // A note on which nothing is owed any more (paid up, its state not yet changed) is
-            // not charged.
             const double owed = owedOnNote(note[fTut].toDouble(), note[fOdenen].toDouble());
-            if (owed <= 0)
-                return;
-            const QString senn = note[fSenn].toString();
-            const QString ckod = note[fCkod].toString();
-            const double interest = noteInterest(owed, rate);
-            // A customer without a card is still charged on its movements, silently.
-            posting.postAccount(ckod, Side::Debit, interest, QString());
+            if (owed > 0)
+                charged.push_back({note[fSenn].toString(), note[fCkod].toString(), noteInterest(owed, rate)});
+        });
+        // Every customer charged must be a card: a note whose customer has no card (deleted since
+        // the sale) refuses the whole run naming the code, before anything is written.
+        QSet<QString> cards;
+        for (const Charged &c : charged)
+            if (const QString code = cardKey(c.ckod); !cards.contains(code)) {
+                if (!cardExists(company, CardFile::Account, code)) {
+                    tx.rollback();
+                    service.show(cardMissingRefusal(CardFile::Account, code), mb::Critical, kInterestTitle);
+                    return {PostingOutcome::Refused, 0};
+                }
+                cards.insert(code);
+            }
+        for (const Charged &c : charged) {
+            posting.postAccount(c.ckod, Side::Debit, c.interest, QString());
             AccountMovement m;
-            m.eno = kInterestType + senn;
+            m.eno = kInterestType + c.senn;
             m.tar = baseSerial;
-            m.ckod = ckod;
+            m.ckod = c.ckod;
             m.tip = kInterestType;
-            m.ack = QStringLiteral("Senet No:") + senn + QStringLiteral(" Faiz % ") + rateText;
-            m.brc = interest;
+            m.ack = QStringLiteral("Senet No:") + c.senn + QStringLiteral(" Faiz % ") + rateText;
+            m.brc = c.interest;
             posting.addAccountMovement(std::move(m));
             ++run.count;
-        });
+        }
         posting.finish();
         tx.commit();
     } catch (const DbError &e) {

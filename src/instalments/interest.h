@@ -31,8 +31,9 @@ struct InterestRun
     qint64 count = 0; // notes charged
 };
 
-// `faizuygula`: charges the notes and shows the count message (Done), or shows the engine's
-// error with nothing written (Failed).
+// `faizuygula`: charges the notes and shows the count message (Done); a note whose customer
+// has no account card refuses the whole run naming the code (cardMissingRefusal, Refused), and
+// the engine's error is shown (Failed), nothing written either way.
 InterestRun faizuygula(Database &company, int rate, const QDate &base, MessageService &service = messages());
 
 } // namespace melvork::instalments

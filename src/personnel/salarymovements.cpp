@@ -168,7 +168,7 @@ SalarySaveResult harkaydet(Database &company, const SalaryEntry &entry, std::opt
         // list showed it) is refused before anything is written.
         if (!cardExists(company, CardFile::Personnel, code)) {
             tx.rollback();
-            return refuse(cardMissingRefusal(CardFile::Personnel, salaryCardMissingOnSave(), code), -1);
+            return refuse(cardMissingRefusal(CardFile::Personnel, code), -1);
         }
         std::shared_ptr<Recordset> row;
         Side oldSide = Side::None;

@@ -106,8 +106,7 @@ QString salaryCardMissingOnDelete(); // in a deletion
 //     amount on the side of its stored type, then the person's card gains the new amount on
 //     the new type's side;
 //   - refused inside the transaction, writing nothing, when the entry's code is no personnel
-//     card (deleted since the list showed it): salaryCardMissingOnSave() and the code
-//     (cardMissingRefusal);
+//     card (deleted since the list showed it), naming the code (cardMissingRefusal);
 //   - a correction whose row's stored person has no card any more shows its message, is
 //     counted in `cardsMissing` and goes on.
 // `bak` of the movements is left to hartoplam.

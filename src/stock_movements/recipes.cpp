@@ -325,8 +325,7 @@ ProductionResult uretimkaydet(Database &company, const ProductionRun &run, Messa
     for (const std::vector<RecipeItem> *list : {&run.items.produced, &run.items.consumed})
         for (const RecipeItem &i : *list)
             if (!cardExists(company, CardFile::Stock, i.code)) {
-                r.refusal = cardMissingRefusal(CardFile::Stock, stocktext::cardNotUpdated(), i.code) +
-                            QStringLiteral("\n\nK a y ı t   Y a p ı l a m a z.");
+                r.refusal = cardMissingRefusal(CardFile::Stock, i.code);
                 tx.rollback();
                 return r;
             }

@@ -153,8 +153,8 @@ QString productionQuestion(const ProductionRun &run);
 // it, and the `rechar` row. The production number is read inside the transaction. A movement
 // whose quantity would pass the largest a box takes is refused before anything is written,
 // naming its stock and the quantity; an item whose stock card is gone (deleted since the
-// recipe was made) is refused inside the transaction before anything is written, with
-// "Stok Kartı Güncellenemiyor" and its code (cardMissingRefusal). Throws DbError (rolled back).
+// recipe was made) is refused inside the transaction before anything is written, naming
+// its code (cardMissingRefusal). Throws DbError (rolled back).
 ProductionResult uretimkaydet(Database &company, const ProductionRun &run, MessageService &service = messages());
 
 // ---- Texts ---------------------------------------------------------------------------------

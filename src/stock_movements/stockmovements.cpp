@@ -180,7 +180,7 @@ StockSaveResult hareketkaydet(Database &company, const StockEntry &entry, Messag
     // The movement is the stock card's: a code that is no stock card (deleted since the list
     // showed it) is refused before anything is written.
     if (!cardExists(company, CardFile::Stock, m.skod)) {
-        r.refusal = cardMissingRefusal(CardFile::Stock, stocktext::cardNotUpdated(), m.skod);
+        r.refusal = cardMissingRefusal(CardFile::Stock, m.skod);
         tx.rollback();
         return r;
     }

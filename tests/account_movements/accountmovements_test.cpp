@@ -265,7 +265,7 @@ TEST_F(AccountMovementsTest, AManualMovementForNoCardWasStoredWithoutIt)
         boxes.clear();
         const AccountSaveResult r = save(c.e);
         EXPECT_FALSE(r.saved) << c.what;
-        EXPECT_EQ(r.refusal, "Cari Hesap Kartı Güncellenemiyor\n\nCari Kodu: \"" + QString::fromLatin1(c.code) + "\"")
+        EXPECT_EQ(r.refusal, "Cari Hesap Kartı Güncellenemiyor\n\nCari Kodu: \"" + QString::fromLatin1(c.code) + "\"\n\nK a y ı t   Y a p ı l a m a z.")
             << c.what;
         EXPECT_EQ(boxes.count(), 0) << c.what << ": no notice before the refusal";
         EXPECT_EQ(dumpCompany(*company->db), before) << c.what;

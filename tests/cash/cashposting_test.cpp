@@ -139,7 +139,7 @@ TEST_F(CashPosting, AnEntryForAnAccountDeletedAfterItsLookUpWasWrittenWithoutIts
                 const PostingResult r = postAccountEntry(db(), header(book, side), {code, "7", "", "12.50", "", {}}, boxes);
                 EXPECT_EQ(r.outcome, PostingOutcome::Refused) << name;
                 ASSERT_EQ(boxes.count(), 1) << name << ": one word, no other before it";
-                EXPECT_EQ(boxes.last().text, QStringLiteral("Cari Hesap Kartı Güncellenemiyor\n\nCari Kodu: \"%1\"")
+                EXPECT_EQ(boxes.last().text, QStringLiteral("Cari Hesap Kartı Güncellenemiyor\n\nCari Kodu: \"%1\"\n\nK a y ı t   Y a p ı l a m a z.")
                                                  .arg(cardKey(QString::fromLatin1(code))))
                     << name;
                 EXPECT_EQ(boxes.last().style, 16) << name;

@@ -1,5 +1,6 @@
 #include "cheques/chequein.h"
 
+#include "common/cardgone.h"
 #include "common/postingrows.h"
 #include "common/rolledback.h"
 #include "core/cardposting.h"
@@ -360,14 +361,14 @@ TEST_F(ChequeInPosting, RefusalsWriteNothing)
 
 // A bordro for "YOK999", a code that is no account, said "Cari Karta Güncelleme Yapılamıyor" and
 // then was saved: the bordro, its cheque and a credit movement were written for an account that
-// does not exist. The save refuses it with the customer box's word before it writes anything.
+// does not exist. The save refuses it naming the code before it writes anything.
 TEST_F(ChequeInPosting, ABordroForACodeThatIsNoAccountWasSaved)
 {
     const QStringList tables = {"cekbor", "cekhar", "cari", "carihar"};
     const QString before = test::dumpTables(*company->db, tables);
     EXPECT_EQ(save(form("50060", "YOK999", {{0, line("A", "11.03.2017", "100.00")}})), PostingOutcome::Refused);
     ASSERT_EQ(boxes.count(), 1) << "no notice before the refusal";
-    EXPECT_EQ(boxes.last().text, customerNotFoundMessage());
+    EXPECT_EQ(boxes.last().text, test::accountGoneRefusal("YOK999"));
     EXPECT_EQ(test::dumpTables(*company->db, tables), before);
 }
 

@@ -7,6 +7,7 @@
 #include "data/recordset.h"
 #include "common/tempcompany.h"
 #include "chequerows.h"
+#include "common/cardgone.h"
 #include "common/postingrows.h"
 #include "common/rolledback.h"
 
@@ -358,8 +359,8 @@ TEST_F(ChequeOutPosting, ABordroTotalPastTheLargestAmountWasSaved)
 
 // A bordro to a code that is no account card was noted ("Cari Karta Güncelleme Yapılamıyor") and
 // saved: the bordro, its cheques and a debit movement written for an account that does not
-// exist. Both kinds of the cheque-out bordro now refuse it with the account box's word, nothing
-// written, a picked cheque left as it was.
+// exist. Both kinds of the cheque-out bordro now refuse it naming the code, nothing written, a
+// picked cheque left as it was.
 TEST_F(ChequeOutPosting, ABordroForACodeThatIsNoAccountWasSaved)
 {
     const qint64 a = cheque("A1", "C", 100);
@@ -370,7 +371,7 @@ TEST_F(ChequeOutPosting, ABordroForACodeThatIsNoAccountWasSaved)
         const BordroForm f = form(*mode == '1' ? "60020" : "80020", "YOK999", {own("K1", "10.00"), picked(a)});
         EXPECT_EQ(save(QString::fromLatin1(mode), f), PostingOutcome::Refused) << mode;
         ASSERT_EQ(boxes.count(), 1) << mode << ": no notice before the refusal";
-        EXPECT_EQ(boxes.last().text, accountNotFoundMessage()) << mode;
+        EXPECT_EQ(boxes.last().text, test::accountGoneRefusal("YOK999")) << mode;
         EXPECT_EQ(test::dumpTables(*company->db, tables), before) << mode;
     }
     EXPECT_TRUE(movements("CC").empty());

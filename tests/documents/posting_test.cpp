@@ -1,4 +1,5 @@
 #include "documents/postingfixture.h"
+#include "common/cardgone.h"
 
 #include "data/company.h"
 #include "documents/documententry.h"
@@ -736,10 +737,7 @@ TEST_F(PostingTest, LinesCodedWithBlanksWereStoredWithoutAStockCard)
 // the one code a document posts without a card.
 TEST_F(PostingTest, AnInvoiceForACardDeletedAfterItsLookUpWasWrittenWithoutItsCard)
 {
-    const auto refusal = [](const char *code) {
-        return QStringLiteral("Cari  Karta Güncelleme Yapılamıyor.\n\nCari Kodu: \"%1\"\n\nK a y ı t   Y a p ı l a m a z.")
-            .arg(QString::fromUtf8(code));
-    };
+    const auto refusal = [](const char *code) { return test::accountGoneRefusal(QString::fromUtf8(code)); };
     const struct
     {
         DocumentKind kind;
@@ -781,10 +779,7 @@ TEST_F(PostingTest, AnInvoiceForACardDeletedAfterItsLookUpWasWrittenWithoutItsCa
         EXPECT_EQ(d.Text1[docbox::Customer], typed) << name << ": the screen keeps what it showed";
         inner.rollback();
     }
-    // Waybills and orders post nothing to an account, and the miscellaneous customer goes on
-    // without a card.
-    Document waybill = document(DocumentKind::SalesWaybill, "200501", "YOK", {{"S1", "1", "10.00"}});
-    save(waybill);
+    // The miscellaneous customer goes on without a card.
     Document misc = document(DocumentKind::SalesInvoice, "100501", "muhtelif", {{"S1", "1", "10.00"}});
     misc.fadi = "MUHTELİF MÜŞTERİLER";
     EXPECT_EQ(saveRefusal(db(), misc), "");

@@ -1,4 +1,5 @@
 #include "instalmentfixture.h"
+#include "common/cardgone.h"
 
 #include "instalments/collection.h"
 #include "instalments/interest.h"
@@ -235,15 +236,19 @@ TEST_F(CollectionTest, AFailingWriteLeavesNothing)
     }
 }
 
-TEST_F(CollectionTest, ACustomerWithoutACardIsCollectedWithAMessagePerNote)
+// The notes of a customer code with no card were collected with "U Y A R I -> Cari Hesap Kartı
+// Güncellenemiyor" once a note: the notes paid and movements written for no account. The
+// collection is refused naming the code, nothing written.
+TEST_F(CollectionTest, ACustomerWithoutACardWasCollectedWithAMessagePerNote)
 {
     addNote("1001", "500", "X", QDate(2025, 1, 15), 100);
     addNote("1002", "500", "X", QDate(2025, 2, 15), 100);
-    ASSERT_EQ(collectNow("X", "150"), PostingOutcome::Done);
-    EXPECT_EQ(notesOf("X"), QStringList({"1001|100|2", "1002|50|1"}));
-    EXPECT_EQ(collections("X").size(), 2);
-    ASSERT_EQ(msgs.count(), 2);
-    EXPECT_EQ(msgs.boxes()[0].text, "U Y A R I -> Cari Hesap Kartı Güncellenemiyor");
+    const QString before = test::dumpCompany(db());
+    EXPECT_EQ(collectNow("X", "150"), PostingOutcome::Failed);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, test::accountGoneRefusal("X"));
+    EXPECT_EQ(msgs.last().title, "V U K A");
+    EXPECT_EQ(test::dumpCompany(db()), before);
 }
 
 } // namespace

@@ -38,26 +38,24 @@ TEST_F(InterestTest, ChargesOpenNotesDueBeforeTheBaseDateOnWhatIsOwed)
     addNote("1002", "500", "A", kBase.addDays(-1), 200);          // due the day before
     addNote("1003", "500", "A", QDate(2025, 1, 1), 300, 300, "2"); // collected
     addNote("1004", "500", "B", QDate(2025, 2, 1), 160.20, 60.10); // partly paid: 100.10 owed
-    addNote("1005", "500", "X", QDate(2025, 3, 1), 50);           // no card
     addNote("1006", "500", "A", QDate(), 80);                     // no due date
     const InterestRun run = faizuygula(db(), 5, kBase, msgs);
     EXPECT_EQ(run.outcome, PostingOutcome::Done);
-    EXPECT_EQ(run.count, 3);
+    EXPECT_EQ(run.count, 2);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, " 3 Adet Senete Gecikme Faizi Uygulandı.");
+    EXPECT_EQ(msgs.last().text, " 2 Adet Senete Gecikme Faizi Uygulandı.");
     EXPECT_EQ(msgs.last().title, "V U K A");
     // In due-date order, numbered on from the highest `ref`.
     EXPECT_EQ(rows("carihar", "tip", "F", {"ref", "eno", "tar", "ckod", "tip", "ack", "brc", "alc", "bak"}),
               QStringList({"1|F1004|10.06.2025|B|F|Senet No:1004 Faiz % 5|5.01|~|5.01",
-                           "2|F1005|10.06.2025|X|F|Senet No:1005 Faiz % 5|2.5|~|2.5",
-                           "3|F1002|10.06.2025|A|F|Senet No:1002 Faiz % 5|10|~|10"}));
+                           "2|F1002|10.06.2025|A|F|Senet No:1002 Faiz % 5|10|~|10"}));
     EXPECT_EQ(card("cari", "A", "brc"), 10);
     EXPECT_EQ(card("cari", "A", "bak"), 10);
     EXPECT_EQ(card("cari", "B", "brc"), 5.01);
 
     // A second run charges the same notes again.
     msgs.clear();
-    EXPECT_EQ(faizuygula(db(), 5, kBase, msgs).count, 3);
+    EXPECT_EQ(faizuygula(db(), 5, kBase, msgs).count, 2);
     EXPECT_EQ(card("cari", "A", "brc"), 20);
 }
 

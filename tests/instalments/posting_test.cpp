@@ -1,4 +1,5 @@
 #include "instalmentfixture.h"
+#include "common/cardgone.h"
 
 #include "core/notepayment.h"
 #include "instalments/collection.h"
@@ -485,7 +486,7 @@ TEST_F(InstalmentTest, LinesCodedWithBlanksWereStoredWithoutAStockCard)
         {"a line of blanks", "A", "   ", stockMissing.arg("2", "   ")},
         {"a line of one blank", "A", " ", stockMissing.arg("2", " ")},
         {"a code with no card", "A", "S9", stockMissing.arg("2", "S9")},
-        {"a customer with no card", "YOK", "S2", customerNotFoundMessage()},
+        {"a customer with no card", "YOK", "S2", test::accountGoneRefusal("YOK")},
     };
     const QString before = test::dumpTables(db(), test::instalmentTables());
     for (const auto &c : cases) {
@@ -556,7 +557,7 @@ TEST_F(InstalmentTest, ACardDeletedWhileTheSaleAskedWasWrittenWithoutIt)
         const char *code;
         QString text;
     } cases[] = {
-        {"the customer", "cari", "A", customerNotFoundMessage()},
+        {"the customer", "cari", "A", test::accountGoneRefusal("A")},
         {"a line's stock", "stok", "S1", lineStockNotFoundMessage(0, "S1")},
     };
     for (const auto &c : cases) {

@@ -314,7 +314,7 @@ TEST_F(SalaryMovements, ASalaryMovementForAPersonWhoseCardWasDeletedAfterItsLook
             e.loaded = listed(*c.corrected);
         const SalarySaveResult r = harkaydet(db(), e, c.corrected);
         EXPECT_FALSE(r.saved) << name;
-        EXPECT_EQ(r.message, QStringLiteral("Personel Kartı Güncellenemiyor\n\nPersonel Kodu: \"%1\"")
+        EXPECT_EQ(r.message, QStringLiteral("Personel Kartı Güncellenemiyor\n\nPersonel Kodu: \"%1\"\n\nK a y ı t   Y a p ı l a m a z.")
                                  .arg(QString::fromLatin1(c.refusedAs)))
             << name;
         EXPECT_EQ(r.cardsMissing, 0) << name;

@@ -218,7 +218,7 @@ TEST_F(StockMovementsTest, AMovementOfASmallLetterCardCarriesTheCardsCode)
     EXPECT_DOUBLE_EQ(field("xs-001", "bak"), -1);
     const StockSaveResult none = save(entry("GS", "1", "yok-1"));
     EXPECT_FALSE(none.saved);
-    EXPECT_EQ(none.refusal, "Stok Kartı Güncellenemiyor\n\nStok Kodu: \"YOK-1\"")
+    EXPECT_EQ(none.refusal, "Stok Kartı Güncellenemiyor\n\nStok Kodu: \"YOK-1\"\n\nK a y ı t   Y a p ı l a m a z.")
         << "a code that finds no card is refused, named in capitals";
 }
 
@@ -431,7 +431,7 @@ TEST(StockCardGone, AStockPostingForACardDeletedAfterItsLookUpWasWrittenWithoutI
         const StockSaveResult r = hareketkaydet(db, e, boxes);
         return r.saved ? QString() : r.refusal;
     };
-    const QString missing = "Stok Kartı Güncellenemiyor\n\nStok Kodu: \"%1\"";
+    const QString missing = "Stok Kartı Güncellenemiyor\n\nStok Kodu: \"%1\"\n\nK a y ı t   Y a p ı l a m a z.";
     const struct
     {
         const char *name;
@@ -447,7 +447,7 @@ TEST(StockCardGone, AStockPostingForACardDeletedAfterItsLookUpWasWrittenWithoutI
              const ProductionResult r = uretimkaydet(db, run, boxes);
              return r.posted ? QString() : r.refusal;
          },
-         missing.arg("S9") + "\n\nK a y ı t   Y a p ı l a m a z."},
+         missing.arg("S9")},
     };
     for (const auto &c : cases) {
         boxes.clear();
