@@ -575,15 +575,7 @@ void showStoredTotals(Database &company, Document &doc, const StoredTotals &stor
     doc.WithheldVat = stored.withheld;
     doc.DeclaredVat = stored.declared;
     doc.GrandTotal = stored.grandTotal;
-    doc.Text1[docbox::LinesTotal] = sayibicim(stored.top);
-    doc.Text1[docbox::LineDiscounts] = sayibicim(stored.lineDiscounts);
-    doc.Text1[docbox::NetLinesTotal] = sayibicim(netLines);
-    doc.Text1[docbox::FooterDiscounts] = sayibicim(stored.footerDiscounts);
-    doc.Text1[docbox::SubTotal] = sayibicim(doc.SubTotal);
-    doc.TevTut[0] = sayibicim(stored.vat);
-    doc.TevTut[1] = sayibicim(stored.withheld);
-    doc.Text1[docbox::DeclaredVat] = sayibicim(stored.declared);
-    doc.Text1[docbox::GrandTotal] = sayibicim(stored.grandTotal);
+    showTotalBoxes(doc);
     loadedVatBoxes(company, doc);
 }
 

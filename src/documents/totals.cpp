@@ -438,6 +438,13 @@ void totalsAt(Document &doc, const std::vector<std::optional<int>> &rates)
     doc.DeclaredVat = doc.VatTotal - doc.WithheldVat;
     doc.GrandTotal = doc.SubTotal + doc.DeclaredVat;
 
+    showTotalBoxes(doc);
+}
+
+} // namespace
+
+void showTotalBoxes(Document &doc)
+{
     doc.Text1[docbox::LinesTotal] = sayibicim(doc.LinesTotal);
     doc.Text1[docbox::LineDiscounts] = sayibicim(doc.LinesTotal - doc.NetLinesTotal);
     doc.Text1[docbox::NetLinesTotal] = sayibicim(doc.NetLinesTotal);
@@ -448,8 +455,6 @@ void totalsAt(Document &doc, const std::vector<std::optional<int>> &rates)
     doc.Text1[docbox::DeclaredVat] = sayibicim(doc.DeclaredVat);
     doc.Text1[docbox::GrandTotal] = sayibicim(doc.GrandTotal);
 }
-
-} // namespace
 
 void kdvgrupla(Database &company, Document &doc)
 {

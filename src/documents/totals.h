@@ -84,6 +84,10 @@ void kdvgrupla(Database &company, Document &doc);
 // its share of the footer discounts in proportion to its net (the save refuses such a document).
 void belgetoplam(Database &company, Document &doc);
 
+// Writes the total boxes ("Toplam" to "GENEL TOPLAM", the VAT and the VAT withheld) from the
+// document's totals (LinesTotal to GrandTotal).
+void showTotalBoxes(Document &doc);
+
 // belgetoplam with each line at the rate given (nothing: in no bucket), reading no card; the
 // footer discount amounts follow their rates as totalsOnLines has them.
 void totalsAtRates(Document &doc, const std::vector<std::optional<int>> &rates);
