@@ -16,7 +16,7 @@ using Rates = std::vector<std::optional<int>>;
 
 // A run of the totals over the lines at `rates` costs a walk of the lines; a document of many
 // stocks is not read past this many runs.
-constexpr int kMostRuns = 2000;
+constexpr int kMostRuns = 1000;
 
 // The readings of one round that give the stored totals, each once.
 struct Round
@@ -109,7 +109,8 @@ BilledRatesReading readBilledRates(Document &doc, const std::vector<LineCard> &c
         else
             at->second.push_back(i);
     }
-    if (stocks.size() > 1)
+    // A ± nudge off today's rates is read as one without trying every stock.
+    if (stocks.size() > 1 && !nudged)
         for (const auto &[code, lines] : stocks)
             for (int rate : candidates) {
                 if (today[lines.front()] == rate)

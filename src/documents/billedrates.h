@@ -27,7 +27,8 @@ enum class BilledRatesReading {
 // a reading that does so deciding: each line at its card's rate today; every such line at one
 // rate; the lines of one stock at another rate, the others at their cards'. A round with one
 // such reading marks the lines billed at it (setBilledRate); with several it is Ambiguous and
-// nothing is marked. A document of too many stocks for the third round is Unread past it.
+// nothing is marked. The third round is not tried where today's rates give the stored totals but
+// for a ± nudge of the save (Kept), and stops as Unread past a thousand runs of the totals.
 BilledRatesReading readBilledRates(Document &doc, const std::vector<LineCard> &cards,
                                    const std::array<qint64, 7> &stored);
 
