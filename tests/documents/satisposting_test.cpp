@@ -2370,5 +2370,30 @@ TEST_F(SatisPostingTest, ANumberSavedElsewhereMeanwhileLeftItsBoxLockedAndTheLin
     w->close();
 }
 
+// By keys: while another workstation saved an invoice under the number on screen, F3 rightly
+// refused it but F5 printed it for this customer: two paper invoices of one number. F5 refuses it
+// with the save's word, prints nothing, and opens the number box to mend over the lines kept.
+TEST_F(SatisPostingTest, F5PrintedANumberAnotherWorkstationSavedMeanwhile)
+{
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("102905"), QStringLiteral("C1"));
+    line("W18", "1", "1000");
+    const std::vector<DocumentRow> lines = w->document().flex;
+    post(DocumentKind::SalesInvoice, "102905", "C2", {{"W8", 1}}); // through another connection
+
+    PrintRecorder recorder;
+    installPrintSurface(&recorder);
+    msgs.clear();
+    msgs.setDefaultAnswer(mbr::Yes);
+    key(Qt::Key_F5);
+    ASSERT_EQ(msgs.count(), 1) << "no print question";
+    EXPECT_EQ(msgs.last().text, numberTakenText());
+    EXPECT_EQ(recorder.jobCount(), 0);
+    EXPECT_EQ(focus(), w->text1(0));
+    EXPECT_EQ(w->document().flex, lines);
+    installPrintSurface(nullptr);
+    w->close();
+}
+
 } // namespace
 } // namespace melvork::test
