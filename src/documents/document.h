@@ -170,10 +170,16 @@ struct Document
     // wrote them ("Toplam", "Satır İskonto", "Alt İskonto", "Toplam KDV", "Tevkif Edilen KDV",
     // "KDV", "Genel Toplam"), in cents: what its paper may print. Nothing for a new document.
     std::optional<std::array<qint64, 7>> StoredTotals;
+    // The loaded document has lines an earlier build stored without their VAT rate whose rates
+    // its stored totals do not tell (billedrates.h): they show their cards' rates of today.
+    bool BilledRatesUnread = false;
     bool SavedOk = false;
     // The last save refused the number on screen: another workstation saved a document under it
     // since it was proposed. The window opens the number box to mend it, the lines kept.
     bool NumberRefused = false;
+    // The last save refused the customer code: no account card has it (deleted since its
+    // look-up). The window reaches the customer box to mend it, the lines kept.
+    bool CustomerRefused = false;
     bool LayoutInvalid = false;
     double DiscountScratch = 0;    // the net of the line last discounted
     // The two ± buttons beside each VAT amount KdvBox(5..9): shown while the amount is not

@@ -1,5 +1,6 @@
 #include "documents/documentchecks.h"
 
+#include "documents/billedrates.h"
 #include "documents/documententry.h"
 #include "documents/posting.h"
 #include "documents/takeover.h"
@@ -281,6 +282,11 @@ Check checkBeforeWriting(Save &s, bool lock)
     s.ckod = trUpper(doc.Text1[docbox::Customer]).trimmed();
     s.name = doc.fadi.trimmed();
     const QString date = doc.Text1[docbox::Date].trimmed();
+    // A customer code of no card leaves the name box empty (the look-up found no name): the
+    // card's refusal is the word, not a silent stop.
+    if (s.name.isEmpty() && !s.ckod.isEmpty())
+        if (const QString refusal = customerCardRefusal(s.db, doc, s.ckod); !refusal.isEmpty())
+            return {Verdict::Refused, refusal};
     if (s.number.isEmpty() || date.isEmpty() || s.ckod.isEmpty() || s.name.isEmpty() ||
         doc.Text1[docbox::GrandTotal].isEmpty())
         return {Verdict::Silent, {}};
@@ -426,6 +432,11 @@ QString differsFromStoredText(const Document &doc, bool printing)
                      : QStringLiteral("Satırlar Bu Toplamları Veriyor; Belge Kaydedilmedikçe Yazdırılamaz."));
 }
 
+QString customerBoxRefusal(Database &company, const Document &doc)
+{
+    return customerCardRefusal(company, doc, trUpper(doc.Text1[docbox::Customer]).trimmed());
+}
+
 QString paperRefusal(Database &company, const Document &doc)
 {
     // What the save would refuse is told first: it is what to mend before the save.
@@ -433,7 +444,22 @@ QString paperRefusal(Database &company, const Document &doc)
     if (const QString refusal = firstRefusal(company, doc, !doc.NewDocument && doc.StoredTotals && !differs);
         !refusal.isEmpty())
         return refusal;
-    return differs ? differsFromStoredText(doc, true) : QString();
+    // What another workstation did meanwhile refuses the paper as it refuses the save: a new
+    // document's number saved there since it was proposed, a loaded one changed or deleted. Read
+    // as the save reads it, inside a transaction, which writes nothing.
+    if (doc.NewDocument) {
+        if (numberSavedElsewhere(company, doc))
+            return numberTakenText();
+    } else if (!doc.LoadedNumber.isEmpty()) {
+        Transaction tx(company);
+        const QString refusal = loadedDocumentRefusal(company, doc, LoadedDocumentPosting::Print);
+        tx.commit();
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    if (!differs)
+        return {};
+    return doc.BilledRatesUnread ? billedRatesUnreadText(doc) : differsFromStoredText(doc, true);
 }
 
 } // namespace melvork

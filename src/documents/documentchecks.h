@@ -72,9 +72,19 @@ QString differsFromStoredText(const Document &doc, bool printing);
 // what it stores (differsFromStored) prints nothing until it is saved; one shown as it was
 // billed prints its billed figures, so the checks of the lines' rates (a rate no longer in the
 // parameters, footer discounts over lines of several rates) refuse its save but not its paper;
-// every other check refuses the paper as it refuses the save, and is told first. Empty when the
-// paper may print.
+// every other check refuses the paper as it refuses the save, and is told first. What another
+// workstation did meanwhile refuses the paper as the save: a new document's number saved there
+// (numberTakenText), a loaded document changed or deleted since its load (loadedDocumentRefusal).
+// A loaded document whose lines' billed rates its stored totals do not tell
+// (Document::BilledRatesUnread) and that differs is told so (billedRatesUnreadText). Empty when
+// the paper may print.
 QString paperRefusal(Database &company, const Document &doc);
+
+// The refusal of the customer box as the save's list words it: an invoice's or return's
+// customer code of no account card (deleted since its look-up, or typed past it), the
+// miscellaneous customer aside; empty while it has a card. A save so refused marks the document
+// (Document::CustomerRefused): the window reaches the box again, the lines kept.
+QString customerBoxRefusal(Database &company, const Document &doc);
 
 // What the save and its checks share; not for the windows.
 namespace documentsave {

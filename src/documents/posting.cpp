@@ -1,7 +1,7 @@
 #include "documents/posting.h"
 
+#include "documents/billedrates.h"
 #include "documents/documentchecks.h"
-
 #include "documents/documententry.h"
 #include "documents/takeover.h"
 #include "documents/totals.h"
@@ -390,7 +390,8 @@ QString loadedDocumentRefusal(Database &company, const Document &doc, LoadedDocu
     if (!headerRow(company, k.headerTable.toString(), doc.LoadedNumber)) {
         switch (posting) {
         case LoadedDocumentPosting::Save: return kDocumentGone + kLfLf + kNotSaved;
-        case LoadedDocumentPosting::Delete: return kDocumentGone;
+        case LoadedDocumentPosting::Delete:
+        case LoadedDocumentPosting::Print: return kDocumentGone;
         case LoadedDocumentPosting::WaybillStockTakeBack:
             return kDocumentGone + kLfLf + QStringLiteral("İ ş l e m   Y a p ı l a m a d ı.");
         }
@@ -399,6 +400,7 @@ QString loadedDocumentRefusal(Database &company, const Document &doc, LoadedDocu
         return {};
     const QString notDone = posting == LoadedDocumentPosting::Save     ? QStringLiteral("Kayıt Yapılmadı")
                             : posting == LoadedDocumentPosting::Delete ? QStringLiteral("Belge Silinmedi")
+                            : posting == LoadedDocumentPosting::Print  ? QStringLiteral("Belge Yazdırılmadı")
                                                                         : QStringLiteral("İşlem Yapılmadı");
     return changedElsewhere(QStringLiteral("Belge"), doc.LoadedNumber.trimmed(), notDone,
                             QStringLiteral("Belgeyi Yeniden Getiriniz."));
@@ -430,11 +432,25 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
 {
     doc.SavedOk = true;
     doc.NumberRefused = false;
+    doc.CustomerRefused = false;
+    // A refusal of the customer code marks the document: the window reaches its box again.
+    const auto refused = [&company, &doc, &messages](const QString &text) {
+        refuse(messages, text);
+        doc.SavedOk = false;
+        doc.CustomerRefused = text == customerBoxRefusal(company, doc);
+    };
     Save s(company, doc, messages);
     const Check check = checkBeforeWriting(s, true);
     if (check.verdict != Verdict::Goes) {
         if (check.verdict == Verdict::Refused)
-            refuse(messages, check.text);
+            refused(check.text);
+        doc.SavedOk = false;
+        return;
+    }
+    // Lines an earlier build stored without their rate, which the stored totals do not tell, are
+    // billed anew at their cards' rates only when the user says so.
+    if (!doc.NewDocument && doc.BilledRatesUnread && differsFromStored(doc) &&
+        !ask(messages, billedRatesUnreadQuestion(doc), mb::YesNo | mb::Critical | mb::DefaultButton2)) {
         doc.SavedOk = false;
         return;
     }
@@ -472,8 +488,7 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
             written.reread(company);
         tx.commit();
     } catch (const Refusal &r) {
-        refuse(messages, r.text);
-        doc.SavedOk = false;
+        refused(r.text);
         doc.NumberRefused = r.number;
         return;
     } catch (const DbError &e) {
@@ -500,6 +515,7 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
     doc.ClosedTotal = s.dtop;
     doc.PostedCustomer = s.ckod;
     doc.StoredTotals = totalsShown(doc);
+    doc.BilledRatesUnread = false;
 }
 
 // ---- the load ------------------------------------------------------------------------------------
@@ -518,11 +534,13 @@ qint64 cents(double v) { return wholeUnits(v, 2); }
 // them (totalsOnLines): an earlier version's header whose totals pass its lines, or whose
 // footer discounts are not its rates on them, shows and saves the lines' figures. Where the
 // header stores the lines' amounts and discounts and its figures add up, its VAT stands as it
-// was saved (a ± nudge, a card's rate changed since under a line saved before lines kept their
-// rate), shown by rate as the save left it (loadedVatBoxes).
+// was saved (a ± nudge), shown by rate as the save left it (loadedVatBoxes).
 void showLoadedTotals(Database &company, Document &doc, const StoredTotals &stored)
 {
     totalsOnLines(company, doc);
+    // Lines whose billed rates the stored totals do not tell show what their cards give today.
+    if (doc.BilledRatesUnread)
+        return;
     const bool sameAmounts = cents(stored.top) == cents(readAmount(doc.Text1[docbox::LinesTotal])) &&
                              cents(stored.lineDiscounts) == cents(readAmount(doc.Text1[docbox::LineDiscounts])) &&
                              cents(stored.footerDiscounts) == cents(readAmount(doc.Text1[docbox::FooterDiscounts])) &&
@@ -541,6 +559,26 @@ void showLoadedTotals(Database &company, Document &doc, const StoredTotals &stor
     loadedVatBoxes(company, doc);
 }
 
+// The stored totals as they stand, the footer discount amounts and the VAT by rate worked out
+// so as to add up to them (loadedVatBoxes).
+void showStoredTotals(Database &company, Document &doc, const StoredTotals &stored)
+{
+    const double netLines = stored.top - stored.lineDiscounts;
+    const auto footer = footerDiscountAmounts(netLines, {doc.alt[0], doc.alt[1], doc.alt[2]});
+    for (size_t i = 0; i < 3; ++i)
+        doc.alt[i + 3] = footer[i] ? sayibicim(*footer[i]) : QString();
+    doc.LinesTotal = stored.top;
+    doc.NetLinesTotal = netLines;
+    doc.FooterDiscountTotal = stored.footerDiscounts;
+    doc.SubTotal = netLines - stored.footerDiscounts;
+    doc.VatTotal = stored.vat;
+    doc.WithheldVat = stored.withheld;
+    doc.DeclaredVat = stored.declared;
+    doc.GrandTotal = stored.grandTotal;
+    showTotalBoxes(doc);
+    loadedVatBoxes(company, doc);
+}
+
 } // namespace
 
 void evrakgetir(Database &company, Document &doc, const QString &number, const QString &landOn)
@@ -548,6 +586,7 @@ void evrakgetir(Database &company, Document &doc, const QString &number, const Q
     const DocumentKindInfo &k = doc.kindInfo();
     doc.LoadedNumber.clear();
     doc.GrandTotal = doc.LoadedGrandTotal = doc.ClosedTotal = doc.LoadedClosedTotal = 0;
+    doc.BilledRatesUnread = false;
 
     // The rows as stored before anything of them is shown: a change committed while the load
     // reads them refuses the later save instead of going lost.
@@ -648,20 +687,18 @@ void evrakgetir(Database &company, Document &doc, const QString &number, const Q
     stored.declared = h.number("kdv");
     stored.grandTotal = doc.GrandTotal;
 
-    // The lines, in the order they were written; the grid grows to hold every one.
+    // The lines, in the order they were written; the grid grows to hold every one. Their stock
+    // cards are read once, in one query, for their names and for the totals below.
+    const CardReadsOfOneKey once;
     doc.clearGrid();
     doc.GridRow = doc.GridCol = 0;
-    auto stock = company.openTable(tables::stok);
-    stock->setIndex(QStringLiteral("kod"));
     auto rs = documentLines(company, k.lineTable.toString(), doc.LoadedNumber);
     int r = 0;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext(), ++r) {
         if (r >= int(doc.flex.size()))
             doc.flex.resize(size_t(r + 1));
         DocumentRow &row = doc.flex[size_t(r)];
-        const QString code = rs->text("Stkod");
-        row[doccol::Code] = code;
-        row[doccol::Name] = seekKey(*stock, code) ? stock->text("adi").trimmed() : QString();
+        row[doccol::Code] = rs->text("Stkod");
         row[doccol::Quantity] = decimalText(rs->number("adet"));
         row[doccol::Price] = sayibicim(rs->number("fiy"));
         const double amount = rs->number("tut");
@@ -677,12 +714,40 @@ void evrakgetir(Database &company, Document &doc, const QString &number, const Q
         const Value billed = rs->value(QStringLiteral("kdv"));
         setBilledRate(row, billed.isNull() ? std::nullopt : std::optional<int>(billed.toInt()));
     }
+    {
+        QStringList codes;
+        for (int i = 0; i < r; ++i)
+            codes << doc.flex[size_t(i)][doccol::Code];
+        const QHash<QString, QString> names = stockNamesOf(company, doc.kind, codes);
+        std::shared_ptr<Recordset> stock; // for a code its capitals do not find as stored
+        for (int i = 0; i < r; ++i) {
+            DocumentRow &row = doc.flex[size_t(i)];
+            if (const auto name = names.constFind(trUpper(row[doccol::Code].trimmed())); name != names.constEnd()) {
+                row[doccol::Name] = *name;
+                continue;
+            }
+            if (!stock) {
+                stock = company.openTable(tables::stok);
+                stock->setIndex(QStringLiteral("kod"));
+            }
+            row[doccol::Name] = seekKey(*stock, row[doccol::Code]) ? stock->text("adi").trimmed() : QString();
+        }
+    }
     doc.GridRow = viewRow(doc, landOn);
+    const std::array<qint64, 7> storedCents = {cents(stored.top),      cents(stored.lineDiscounts),
+                                               cents(stored.footerDiscounts), cents(stored.vat),
+                                               cents(stored.withheld), cents(stored.declared),
+                                               cents(stored.grandTotal)};
+    // Lines an earlier build stored without their rate keep the rates the stored totals say
+    // they were billed at, not their cards' of today.
+    const BilledRatesReading reading = readBilledRates(doc, lineCards(company, doc), storedCents);
+    doc.BilledRatesUnread = reading == BilledRatesReading::Ambiguous || reading == BilledRatesReading::Unread;
     showLoadedTotals(company, doc, stored);
     doc.GrandTotal = doc.LoadedGrandTotal;
-    doc.StoredTotals = {cents(stored.top),      cents(stored.lineDiscounts), cents(stored.footerDiscounts),
-                        cents(stored.vat),      cents(stored.withheld),      cents(stored.declared),
-                        cents(stored.grandTotal)};
+    doc.StoredTotals = storedCents;
+    // A document closed by its take-over is saved no more: it shows and prints what it stores.
+    if (doc.DocumentLocked && differsFromStored(doc))
+        showStoredTotals(company, doc, stored);
 }
 
 // ---- the delete ----------------------------------------------------------------------------------

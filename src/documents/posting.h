@@ -44,7 +44,7 @@ void takeBackWaybillStock(CardPosting &cards, DocumentKind waybillKind, const QS
 LoadedRows readDocumentRows(Database &company, DocumentKind kind, const QString &number);
 
 // The postings of the loaded document, each with the words of its refusal.
-enum class LoadedDocumentPosting { Save, Delete, WaybillStockTakeBack };
+enum class LoadedDocumentPosting { Save, Delete, WaybillStockTakeBack, Print };
 
 // Inside a posting's transaction on the loaded document (NewDocument False): the refusal when
 // another workstation deleted it ("B e l g e   B a ş k a   B i r   Y e r d e   S i l i n m i ş.")

@@ -9,6 +9,8 @@
 #include "data/database.h"
 #include "data/recordset.h"
 #include "data/tables.h"
+#include "documents/billedrates.h"
+#include "documents/documentchecks.h"
 #include "documents/documententry.h"
 #include "documents/posting.h"
 #include "documents/printdocument.h"
@@ -213,7 +215,17 @@ void Satis::belgeoku(const QString &number, const QString &landOn)
 void Satis::tellStoredTotalsDiffer()
 {
     if (differsFromStored(doc_))
-        message(differsFromStoredText(doc_, false), mb::OkOnly | mb::Exclamation);
+        message(doc_.BilledRatesUnread ? billedRatesUnreadText(doc_) : differsFromStoredText(doc_, false),
+                mb::OkOnly | mb::Exclamation);
+}
+
+// After F3 or F5 refused the customer code (no account card has it), its box is reached again,
+// the lines kept: Enter looks the code up and walks back to the lines.
+void Satis::reachCustomer()
+{
+    QWidget *box = text1_[docbox::Customer];
+    box->setEnabled(true);
+    box->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- the document and the controls ----
@@ -718,9 +730,14 @@ void Satis::save()
     }
     if (!doc_.SavedOk) {
         push();
-        // A number another workstation saved meanwhile is mended in its box, the lines kept.
+        // A number another workstation saved meanwhile is mended in its box, the lines kept; so is
+        // a customer code of no card.
         if (doc_.NumberRefused) {
             mendNumber();
+            return;
+        }
+        if (doc_.CustomerRefused) {
+            reachCustomer();
             return;
         }
         flex_->setFocus(Qt::OtherFocusReason);
@@ -800,9 +817,24 @@ void Satis::print()
         message(e.message(), mb::OkOnly | mb::Critical);
         return;
     }
-    printDocument(*db_, doc_, PrintAsker::PrintKey);
+    const PrintOutcome outcome = printDocument(*db_, doc_, PrintAsker::PrintKey);
     push();
     flex_->setCurrent(0, 0);
+    // The paper refused as the save refuses: the box at fault is reached as after F3.
+    if (outcome == PrintOutcome::Refused && entry()) {
+        try {
+            if (numberSavedElsewhere(*db_, doc_)) {
+                mendNumber();
+                return;
+            }
+            if (!customerBoxRefusal(*db_, doc_).isEmpty()) {
+                reachCustomer();
+                return;
+            }
+        } catch (const DbError &) {
+            // The refusal was told; a read that fails here leaves the lines as they are.
+        }
+    }
     flex_->setFocus(Qt::OtherFocusReason);
 }
 

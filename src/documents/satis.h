@@ -69,6 +69,7 @@ private:
     void toGrid(bool resetCell);
     // Enter in the number box and the view: the document of that number, or a new one under it.
     void tellStoredTotalsDiffer();
+    void reachCustomer();
     void belgeoku(const QString &number, const QString &landOn = {});
 
     // header

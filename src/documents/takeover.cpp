@@ -472,9 +472,13 @@ QString partlyBilledRefusal(const Document &doc)
                    .arg(t.number, source, order ? QStringLiteral("in") : QStringLiteral("nin"), QString::number(t.lines),
                         QString::number(heldLines(doc, t).whole), in) +
                kTwoLines +
-               QStringLiteral("Kayıt Yapılmadı; Bir %1 Ya Bütün Satırlarıyla Aktarılır Ya Da Açık Kalır: Kalan "
-                              "Satırlarını Da Silerseniz %1 Açık Kalır ve Yeniden Aktarılabilir.")
-                   .arg(source);
+               // The way on: its remaining lines deleted, it is offered again whole (F8 takes a
+               // sales invoice's orders, F9 the other sources).
+               QStringLiteral("Kayıt Yapılmadı. %1 Bütün Satırlarıyla Aktarmak İçin %2 Kalan Satırlarını <Delete> İle "
+                              "Silip %1 <%3> İle Yeniden Aktarınız; Yalnız Silerseniz %4 Açık Kalır.")
+                   .arg(order ? QStringLiteral("Siparişi") : QStringLiteral("İrsaliyeyi"), in,
+                        order && doc.kind == DocumentKind::SalesInvoice ? QStringLiteral("F8") : QStringLiteral("F9"),
+                        source);
     }
     return {};
 }

@@ -28,24 +28,31 @@ std::shared_ptr<Recordset> stockCursor(Database &company)
 }
 
 // The rates of the stock cards of `codes` (lineVatRate), read by one statement (for every
-// hundred codes), by code in capitals.
-QHash<QString, int> cardRatesOf(Database &company, DocumentKind kind, const QStringList &codes)
+// hundred codes), by code in capitals; with `names`, their names (`adi`, trimmed) too.
+QHash<QString, int> cardRatesOf(Database &company, DocumentKind kind, const QStringList &codes,
+                                QHash<QString, QString> *names = nullptr)
 {
     QHash<QString, int> out;
     if (codes.isEmpty())
         return out;
-    // The three fields read, not the whole card.
-    auto stok = company.openQuery(
-        Query(tables::stok).select({QStringLiteral("kod"), QStringLiteral("kdv"), QStringLiteral("Akdv")}));
+    // The fields read, not the whole card.
+    QStringList fields{QStringLiteral("kod"), QStringLiteral("kdv"), QStringLiteral("Akdv")};
+    if (names)
+        fields << QStringLiteral("adi");
+    auto stok = company.openQuery(Query(tables::stok).select(fields));
     stok->setIndex(QStringLiteral("kod"));
     std::vector<Value> keys;
     keys.reserve(size_t(codes.size()));
     for (const QString &code : codes)
         keys.emplace_back(code);
     const int kod = stok->fieldIndex("kod"), kdv = stok->fieldIndex("kdv"), akdv = stok->fieldIndex("Akdv");
-    for (const std::vector<Value> &card : stok->matchesOfAny(keys))
-        out.insert(trUpper(card[size_t(kod)].toString().trimmed()),
-                   lineVatRate(kind, int(card[size_t(kdv)].toDouble()), int(card[size_t(akdv)].toDouble())));
+    const int adi = names ? stok->fieldIndex("adi") : -1;
+    for (const std::vector<Value> &card : stok->matchesOfAny(keys)) {
+        const QString code = trUpper(card[size_t(kod)].toString().trimmed());
+        out.insert(code, lineVatRate(kind, int(card[size_t(kdv)].toDouble()), int(card[size_t(akdv)].toDouble())));
+        if (names)
+            names->insert(code, card[size_t(adi)].toString().trimmed());
+    }
     return out;
 }
 
@@ -328,14 +335,23 @@ CardReadsOfOneKey::~CardReadsOfOneKey()
     }
 }
 
-std::vector<LineCard> lineCards(Database &company, const Document &doc)
+namespace {
+// The cards kept while a CardReadsOfOneKey lives, for this connection and kind; none else.
+KeptCards *keptFor(Database &company, DocumentKind kind)
 {
     KeptCards *kept = keptCards;
-    if (kept && (kept->company != &company || kept->kind != doc.kind)) {
+    if (kept && (kept->company != &company || kept->kind != kind)) {
         kept->company = &company;
-        kept->kind = doc.kind;
+        kept->kind = kind;
         kept->cards.clear();
     }
+    return kept;
+}
+} // namespace
+
+std::vector<LineCard> lineCards(Database &company, const Document &doc)
+{
+    KeptCards *kept = keptFor(company, doc.kind);
     const int lines = doc.lineCount();
     std::vector<LineCard> out(static_cast<size_t>(lines));
     QStringList codes;
@@ -371,6 +387,25 @@ std::vector<LineCard> lineCards(Database &company, const Document &doc)
     return out;
 }
 
+QHash<QString, QString> stockNamesOf(Database &company, DocumentKind kind, const QStringList &codes)
+{
+    QStringList wanted;
+    QSet<QString> seen;
+    for (const QString &code : codes)
+        if (const QString c = trUpper(code.trimmed()); !c.isEmpty() && !seen.contains(c)) {
+            seen.insert(c);
+            wanted << c;
+        }
+    QHash<QString, QString> names;
+    const QHash<QString, int> rates = cardRatesOf(company, kind, wanted, &names);
+    KeptCards *kept = keptFor(company, kind);
+    // A code the capitals do not find as stored is left to the caller and to lineCards.
+    if (kept)
+        for (auto it = rates.constBegin(); it != rates.constEnd(); ++it)
+            kept->cards.insert(it.key(), *it);
+    return names;
+}
+
 namespace {
 
 std::vector<std::optional<int>> ratesOf(const std::vector<LineCard> &cards)
@@ -403,6 +438,13 @@ void totalsAt(Document &doc, const std::vector<std::optional<int>> &rates)
     doc.DeclaredVat = doc.VatTotal - doc.WithheldVat;
     doc.GrandTotal = doc.SubTotal + doc.DeclaredVat;
 
+    showTotalBoxes(doc);
+}
+
+} // namespace
+
+void showTotalBoxes(Document &doc)
+{
     doc.Text1[docbox::LinesTotal] = sayibicim(doc.LinesTotal);
     doc.Text1[docbox::LineDiscounts] = sayibicim(doc.LinesTotal - doc.NetLinesTotal);
     doc.Text1[docbox::NetLinesTotal] = sayibicim(doc.NetLinesTotal);
@@ -414,8 +456,6 @@ void totalsAt(Document &doc, const std::vector<std::optional<int>> &rates)
     doc.Text1[docbox::GrandTotal] = sayibicim(doc.GrandTotal);
 }
 
-} // namespace
-
 void kdvgrupla(Database &company, Document &doc)
 {
     sortIntoBuckets(doc, ratesOf(lineCards(company, doc)));
@@ -426,13 +466,17 @@ void belgetoplam(Database &company, Document &doc)
     totalsAt(doc, ratesOf(lineCards(company, doc)));
 }
 
-void totalsOnLines(Database &company, Document &doc)
+void totalsAtRates(Document &doc, const std::vector<std::optional<int>> &rates)
 {
-    // The lines stay as they are between the two runs: their cards are read once.
-    const std::vector<std::optional<int>> rates = ratesOf(lineCards(company, doc));
     totalsAt(doc, rates);
     if (footerDiscountsFollowRates(doc))
         totalsAt(doc, rates);
+}
+
+void totalsOnLines(Database &company, Document &doc)
+{
+    // The lines stay as they are between the two runs: their cards are read once.
+    totalsAtRates(doc, ratesOf(lineCards(company, doc)));
 }
 
 void loadedVatBoxes(Database &company, Document &doc)
@@ -588,6 +632,12 @@ QString differentVatRatesRefusal()
                           "F a t u r a   A l t ı   İ s k o n t o s u   Y a p a m a z s ı n ı z.");
 }
 
+QString differentVatRatesSaveRefusal()
+{
+    return differentVatRatesRefusal() +
+           QStringLiteral("\n\nÖnce <F4> İle Fatura Altı İskontolarını Siliniz ya da Farklı Orandaki Satırları Çıkarınız.");
+}
+
 QString footerRatesEmptiedQuestion()
 {
     return QStringLiteral("F a t u r a   A l t ı   İ s k o n t o l a r ı   S i l i n e c e k.\n"
@@ -599,7 +649,7 @@ QString vatBucketsRefusal(const Document &doc, const std::vector<std::optional<i
     if (const std::optional<LineOutsideBuckets> line = outsideBuckets(doc, rates))
         return vatRateRefusal(*line);
     if (footerDiscountsStand(doc) && !oneRate(rates))
-        return differentVatRatesRefusal();
+        return differentVatRatesSaveRefusal();
     return {};
 }
 
@@ -612,7 +662,7 @@ QString vatBucketsRefusal(Database &company, const Document &doc, bool billedSta
         if (rates[i] && !vatRateHasBucket(doc.VatRates, *rates[i]) && billedRate(doc.flex[i]) != rates[i])
             return vatRateRefusal({int(i), trUpper(doc.flex[i][doccol::Code].trimmed()), *rates[i], false});
     if (footerDiscountsStand(doc) && !oneRate(rates))
-        return differentVatRatesRefusal();
+        return differentVatRatesSaveRefusal();
     return {};
 }
 

@@ -5,6 +5,8 @@
 // total boxes, which the save and the printing read.
 #include "documents/document.h"
 
+#include <QHash>
+
 #include <optional>
 #include <vector>
 
@@ -59,6 +61,12 @@ private:
     KeptCards *kept_ = nullptr;
 };
 
+// The names (`adi`, trimmed) of the stock cards of `codes`, by code trimmed in capitals, read in
+// one query for a load's lines; a code found so by none (no card, or one stored otherwise than
+// in capitals) has none. While a CardReadsOfOneKey lives, the
+// cards' rates are kept with them, so that the totals of the same key read no card again.
+QHash<QString, QString> stockNamesOf(Database &company, DocumentKind kind, const QStringList &codes);
+
 // Sorts the lines into the five buckets by their rate (rowRate), computes each bucket's VAT and
 // writes KdvBox(0..9). A line billed at a rate the five parameter rates no longer list goes into
 // a bucket of that rate of its own (UnlistedVat), never into another rate's; a card's rate equal
@@ -75,6 +83,14 @@ void kdvgrupla(Database &company, Document &doc);
 // discounts lower the VAT base; when the lines carry more than one rate, each rate's base takes
 // its share of the footer discounts in proportion to its net (the save refuses such a document).
 void belgetoplam(Database &company, Document &doc);
+
+// Writes the total boxes ("Toplam" to "GENEL TOPLAM", the VAT and the VAT withheld) from the
+// document's totals (LinesTotal to GrandTotal).
+void showTotalBoxes(Document &doc);
+
+// belgetoplam with each line at the rate given (nothing: in no bucket), reading no card; the
+// footer discount amounts follow their rates as totalsOnLines has them.
+void totalsAtRates(Document &doc, const std::vector<std::optional<int>> &rates);
 
 // belgetoplam where the lines may have changed (a line deleted, changed, added, taken over, a
 // document loaded): the footer discount amounts follow their rates on the lines' net total as it
@@ -114,6 +130,9 @@ std::optional<QString> footerDiscountsPastLines(const Document &doc);
 std::optional<QString> footerDiscountsOffRates(const Document &doc);
 // F4's refusal of footer discounts over lines of several rates, which the save gives too.
 QString differentVatRatesRefusal();
+// The save's and F5's refusal of footer discounts over lines of several rates: F4's words and the
+// key that mends it ("Önce <F4> İle Fatura Altı İskontolarını Siliniz ...").
+QString differentVatRatesSaveRefusal();
 // F4 over lines of several rates with footer discounts standing: its refusal asks this after it,
 // and Yes empties the rates ("F a t u r a   A l t ı   İ s k o n t o l a r ı   S i l i n e c e k.").
 QString footerRatesEmptiedQuestion();
@@ -121,7 +140,7 @@ QString footerRatesEmptiedQuestion();
 // lineVatRate of its card; nothing for a line without either), which the save reads once per
 // card: the first
 // line outside every VAT bucket (vatRateRefusal), else footer discounts over lines of more than
-// one rate (differentVatRatesRefusal); empty when neither.
+// one rate (differentVatRatesSaveRefusal); empty when neither.
 QString vatBucketsRefusal(const Document &doc, const std::vector<std::optional<int>> &lineRates);
 // The same with each line's rate read as the totals read it (lineCards), for a check that posts nothing. With `billedStands`, a line billed at a rate
 // since taken out of the parameters is not refused: the totals carry it in a row of its own.

@@ -1,7 +1,8 @@
 // A saved document keeps the VAT rate each line was billed at: loaded and saved again after its
 // stock's card rate changed, with or without changes to other lines, its lines stay at their
 // rates; a new line, or a line given another stock, takes the card's rate. A company file made
-// before the lines kept their rate opens, and its lines take their card's rate as they did.
+// before the lines kept their rate opens, and its lines keep the rate its stored totals say they
+// were billed at.
 #include "postingfixture.h"
 
 #include "data/tables.h"
@@ -189,8 +190,10 @@ TEST_F(BilledRateTest, AWaybillTakenOverKeepsItsBilledRateWhenTheCardRateChanges
 }
 
 // A company file made before the lines kept their rate: it opens with the field added, its
-// lines without a rate; loaded, they take the card's rate, and the save stores it.
-TEST(BilledRate, ACompanyFileOfAnEarlierVersionOpensAndItsLinesTakeTheCardRate)
+// lines without a rate; loaded after the card's rate went from 18 % to 20 %, they took the
+// card's 20 % and the save billed the invoice anew (1,180.00 -> 1,200.00). They keep the 18 %
+// the stored totals say, and the save stores it.
+TEST(BilledRate, ACompanyFileOfAnEarlierVersionOpensAndItsLinesKeepTheRateTheyWereBilledAt)
 {
     TempCompany company;
     const QString folder = g().dataFolder;
@@ -247,14 +250,14 @@ TEST(BilledRate, ACompanyFileOfAnEarlierVersionOpensAndItsLinesTakeTheCardRate)
     evrakgetir(db, d, "1");
     d.Text1[docbox::Number] = "1";
     belgetoplam(db, d);
-    EXPECT_EQ(d.Text1[docbox::GrandTotal], "1,200.00");
+    EXPECT_EQ(d.Text1[docbox::GrandTotal], "1,180.00");
     evrakkaydet(db, d, boxes);
     ASSERT_TRUE(d.SavedOk) << (boxes.count() ? boxes.last().text.toStdString() : std::string());
     auto saved = db.openQuery(Query("sathar").where(F("eno") == "1"));
     ASSERT_EQ(saved->recordCount(), 1);
-    EXPECT_EQ(saved->value("kdv"), Value(20));
+    EXPECT_EQ(saved->value("kdv"), Value(18));
     auto header = db.openQuery(Query("satis").where(F("eno") == "1"));
-    EXPECT_DOUBLE_EQ(header->number("gtop"), 1200);
+    EXPECT_DOUBLE_EQ(header->number("gtop"), 1180);
     EXPECT_EQ(db.integrityCheck(), "ok");
     setMessageService(nullptr);
 }

@@ -2,6 +2,8 @@
 #include "common/cardgone.h"
 
 #include "data/company.h"
+#include "documents/billedrates.h"
+#include "documents/documentchecks.h"
 #include "documents/documententry.h"
 #include "documents/documentview.h"
 #include "documents/totals.h"
@@ -857,7 +859,7 @@ TEST_F(PostingTest, AReloadedInvoiceWithFooterDiscountsShowsTheVatByRateOfItsSav
         } else {
             evrakkaydet(db(), d, boxes);
             ASSERT_FALSE(d.SavedOk);
-            EXPECT_EQ(boxes.last().text, differentVatRatesRefusal());
+            EXPECT_EQ(boxes.last().text, differentVatRatesSaveRefusal());
             EXPECT_TRUE(rows("satis", n).empty());
             // Stored without its footer discount, then given it as an earlier version stored it.
             const Document discounted = d;
@@ -1520,10 +1522,22 @@ TEST_F(PostingTest, F5PrintedAStoredInvoiceWhoseLinesGaveOtherTotalsThanItStored
     EXPECT_EQ(paperRefusal(db(), again), differsFromStoredText(again, true));
 }
 
+// The lines of the stored document `number` as an earlier build stored them: without the VAT rate
+// they were billed at.
+void clearLineRates(Database &db, const QString &lineTable, const QString &number)
+{
+    auto lines = db.openQuery(Query(lineTable).where(F("eno") == number));
+    for (lines->moveFirst(); !lines->eof(); lines->moveNext()) {
+        lines->edit();
+        lines->setValue("kdv", Value());
+        lines->update();
+    }
+}
+
 // An invoice of two lines at 18 % an earlier version stored without their rate, with a footer
-// discount of 10 % (318.60), after S2's card went to 8 %: the load shows it as billed, 318.60,
-// but F5 refused to print it again ("Farklı KDV Oranları Var"), a check of the save the stored
-// paper has no need of. The save still refuses it; the paper prints what it billed.
+// discount of 10 % (318.60), after S2's card went to 8 %: F5 refused to print it again
+// ("Farklı KDV Oranları Var"), and so did its save. The lines keep the 18 % the stored totals
+// say they were billed at: the load, the paper and a save give 318.60 again, the lines storing 18.
 TEST_F(PostingTest, F5RefusedAStoredInvoiceWhoseLinesHadNoRateOnceACardChangedItsRate)
 {
     PrintRecorder recorder;
@@ -1537,14 +1551,7 @@ TEST_F(PostingTest, F5RefusedAStoredInvoiceWhoseLinesHadNoRateOnceACardChangedIt
     belgetoplam(db(), d);
     ASSERT_EQ(d.Text1[docbox::GrandTotal], "318.60");
     save(d);
-    {
-        auto lines = db().openTable("sathar");
-        for (lines->moveFirst(); !lines->eof(); lines->moveNext()) {
-            lines->edit();
-            lines->setValue("kdv", Value());
-            lines->update();
-        }
-    }
+    clearLineRates(db(), "sathar", "100505");
     setSalesVat(db(), "S2", 8);
 
     Document l = document(DocumentKind::SalesInvoice, "100505", "C1", {});
@@ -1552,7 +1559,7 @@ TEST_F(PostingTest, F5RefusedAStoredInvoiceWhoseLinesHadNoRateOnceACardChangedIt
     evrakgetir(db(), l, "100505");
     EXPECT_EQ(l.Text1[docbox::GrandTotal], "318.60");
     EXPECT_FALSE(differsFromStored(l));
-    EXPECT_EQ(saveRefusal(db(), l), differentVatRatesRefusal()) << "its save is refused as before";
+    EXPECT_EQ(saveRefusal(db(), l), "") << "both lines at the 18 % they were billed at";
     boxes.clear();
     boxes.setDefaultAnswer(mbr::Yes);
     EXPECT_EQ(printDocument(db(), l, PrintAsker::PrintKey, targets), PrintOutcome::Printed)
@@ -1560,9 +1567,238 @@ TEST_F(PostingTest, F5RefusedAStoredInvoiceWhoseLinesHadNoRateOnceACardChangedIt
     EXPECT_EQ(recorder.jobCount(), 1);
     EXPECT_TRUE(printedText(recorder, "318.60"));
 
-    // The same lines as a new document are refused their paper, as their save is.
-    l.NewDocument = true;
-    EXPECT_EQ(paperRefusal(db(), l), differentVatRatesRefusal());
+    boxes.clear();
+    boxes.setDefaultAnswer(mbr::No);
+    evrakkaydet(db(), l, boxes);
+    ASSERT_TRUE(l.SavedOk) << (boxes.count() ? boxes.last().text.toStdString() : std::string());
+    const auto header = rows("satis", "100505");
+    EXPECT_DOUBLE_EQ(header.at(0).at("IlkKdv").toDouble(), 48.60);
+    EXPECT_DOUBLE_EQ(header.at(0).at("gtop").toDouble(), 318.60);
+    for (const auto &line : rows("sathar", "100505"))
+        EXPECT_EQ(line.at("kdv"), Value(18));
+}
+
+// An invoice an earlier build stored without its lines' rates (1,000.00 of S1 at 18 %, withholding
+// 5/10), loaded after S1's card went from 18 % to 8 %. With a footer discount of 10 % (981.00)
+// the window said its totals differed, refused the paper with "Önce Kaydediniz (F3)", and F3
+// billed it again: VAT 162.00 -> 72.00, withheld 81.00 -> 36.00, 981.00 -> 936.00, the account
+// movement and the customer's card with it. Without it (1,090.00) it loaded without a word,
+// showing rate 8 beside a VAT of 180.00, and F3 stored that pair. The line keeps the 18 % its
+// stored totals say: it loads, prints and saves again as billed, the customer's card unchanged.
+TEST_F(PostingTest, AStoredInvoiceWithoutLineRatesWasBilledAgainAtTheCardsNewRate)
+{
+    PrintRecorder recorder;
+    const PrintTargets targets{QString(), &recorder, QTime(10, 0)};
+    printGrandTotal(db());
+    const struct
+    {
+        const char *number, *footerRate, *vat, *withheld, *grandTotal;
+    } cases[] = {
+        {"100511", "10", "162.00", "81.00", "981.00"},
+        {"100512", "", "180.00", "90.00", "1,090.00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        setSalesVat(db(), "S1", 18);
+        Document d = document(DocumentKind::SalesInvoice, c.number, "C2", {{"S1", "1", "1,000.00"}});
+        d.VatRates = {18, 8, 1, 0, 0};
+        d.alt = {c.footerRate, "", "", "", "", ""};
+        d.TevCheck = true;
+        d.TevTipi = "Tek";
+        d.TevText = {"5", "10"};
+        totalsOnLines(db(), d);
+        ASSERT_EQ(d.Text1[docbox::GrandTotal], c.grandTotal);
+        save(d);
+        clearLineRates(db(), "sathar", c.number);
+        setSalesVat(db(), "S1", 8);
+        const double balance = field("cari", "C2", "bak");
+        const auto movements = balances("C2");
+
+        Document l = document(DocumentKind::SalesInvoice, c.number, "C2", {});
+        l.VatRates = {18, 8, 1, 0, 0};
+        evrakgetir(db(), l, c.number);
+        EXPECT_FALSE(differsFromStored(l)) << differsFromStoredText(l, false).toStdString();
+        EXPECT_FALSE(l.BilledRatesUnread);
+        EXPECT_EQ(l.TevTut[0], c.vat);
+        EXPECT_EQ(l.TevTut[1], c.withheld);
+        EXPECT_EQ(l.Text1[docbox::GrandTotal], c.grandTotal);
+        EXPECT_EQ(QStringList({l.KdvBox[0], l.KdvBox[5], l.KdvBox[1], l.KdvBox[6]}),
+                  QStringList({"18", c.vat, "8", "0.00"}))
+            << "the VAT beside the rate it was billed at";
+
+        boxes.clear();
+        boxes.setDefaultAnswer(mbr::Yes);
+        recorder.clear();
+        EXPECT_EQ(printDocument(db(), l, PrintAsker::PrintKey, targets), PrintOutcome::Printed)
+            << (boxes.count() ? boxes.last().text.toStdString() : std::string());
+        EXPECT_TRUE(printedText(recorder, c.grandTotal));
+
+        boxes.clear();
+        boxes.setDefaultAnswer(mbr::No);
+        evrakkaydet(db(), l, boxes);
+        ASSERT_TRUE(l.SavedOk) << (boxes.count() ? boxes.last().text.toStdString() : std::string());
+        EXPECT_EQ(boxes.count(), 0) << "no question: nothing is billed anew";
+        const auto header = rows("satis", c.number);
+        EXPECT_DOUBLE_EQ(header.at(0).at("IlkKdv").toDouble(), readAmount(c.vat));
+        EXPECT_DOUBLE_EQ(header.at(0).at("TevTut").toDouble(), readAmount(c.withheld));
+        EXPECT_DOUBLE_EQ(header.at(0).at("gtop").toDouble(), readAmount(c.grandTotal));
+        EXPECT_EQ(rows("sathar", c.number).at(0).at("kdv"), Value(18));
+        EXPECT_DOUBLE_EQ(field("cari", "C2", "bak"), balance);
+        EXPECT_EQ(balances("C2"), movements) << "the account movement as billed";
+    }
+}
+
+// Three stocks of 100.00 each an earlier build stored without their rates, billed at 18, 8 and 8
+// (34.00 VAT), after the first card went to 8 %: the stored totals say one line was at 18 %, not
+// which, and the load took the cards' rates of today and asked for a save that billed the
+// invoice anew (24.00 VAT). The load says the rates cannot be read, the paper prints nothing,
+// and F3 bills it anew only when the user says so; No writes nothing.
+TEST_F(PostingTest, AStoredInvoiceWhoseLineRatesItsTotalsCannotTellWasBilledAgainWithoutAWord)
+{
+    for (const char *code : {"S1", "S2", "S3"})
+        setSalesVat(db(), code, 8);
+    setSalesVat(db(), "S1", 18);
+    Document d = document(DocumentKind::SalesInvoice, "100513", "C1",
+                          {{"S1", "1", "100.00"}, {"S2", "1", "100.00"}, {"S3", "1", "100.00"}});
+    d.VatRates = {18, 8, 1, 0, 0};
+    belgetoplam(db(), d);
+    ASSERT_EQ(d.TevTut[0], "34.00");
+    save(d);
+    clearLineRates(db(), "sathar", "100513");
+    setSalesVat(db(), "S1", 8);
+
+    Document l = document(DocumentKind::SalesInvoice, "100513", "C1", {});
+    l.VatRates = {18, 8, 1, 0, 0};
+    evrakgetir(db(), l, "100513");
+    EXPECT_TRUE(l.BilledRatesUnread);
+    ASSERT_TRUE(differsFromStored(l));
+    EXPECT_EQ(l.TevTut[0], "24.00");
+    const QString word = billedRatesUnreadText(l);
+    EXPECT_TRUE(word.contains("Kayıtlı Genel Toplam: 334.00\nBugünkü Oranlarla Genel Toplam: 324.00")) << word.toStdString();
+    EXPECT_FALSE(word.contains("Önce Kaydediniz"));
+    EXPECT_EQ(paperRefusal(db(), l), word);
+
+    const QString before = dumpAll(db());
+    boxes.clear();
+    boxes.answer({mbr::No});
+    evrakkaydet(db(), l, boxes);
+    EXPECT_FALSE(l.SavedOk);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, billedRatesUnreadQuestion(l));
+    EXPECT_EQ(dumpAll(db()), before);
+
+    boxes.clear();
+    boxes.answer({mbr::Yes, mbr::No}); // billed anew, no print
+    saveAsF3(l);
+    ASSERT_TRUE(l.SavedOk);
+    EXPECT_DOUBLE_EQ(rows("satis", "100513").at(0).at("gtop").toDouble(), 324.0);
+}
+
+// By two programs: while another workstation saved invoice 100520 for another customer, F3
+// rightly refused the number but F5 printed 100520 for this one: two paper invoices of one
+// number. A loaded invoice changed or deleted elsewhere since its load printed as well. F5
+// refuses what the save refuses, with its word, and prints nothing.
+TEST_F(PostingTest, F5PrintedANumberAnotherWorkstationSavedMeanwhile)
+{
+    PrintRecorder recorder;
+    const PrintTargets targets{QString(), &recorder, QTime(10, 0)};
+    setSalesVat(db(), "S1", 18);
+    Document mine = document(DocumentKind::SalesInvoice, "100520", "C1", {{"S1", "1", "1,000.00"}});
+    mine.VatRates = {18, 8, 1, 0, 0};
+    belgetoplam(db(), mine);
+    EXPECT_EQ(paperRefusal(db(), mine), "");
+    Document other = document(DocumentKind::SalesInvoice, "100520", "C2", {{"S1", "1", "500.00"}});
+    other.VatRates = mine.VatRates;
+    belgetoplam(db(), other);
+    save(other);
+
+    boxes.clear();
+    boxes.setDefaultAnswer(mbr::Yes);
+    EXPECT_EQ(printDocument(db(), mine, PrintAsker::PrintKey, targets), PrintOutcome::Refused);
+    ASSERT_EQ(boxes.count(), 1) << "no print question";
+    EXPECT_EQ(boxes.last().text, numberTakenText());
+    EXPECT_EQ(recorder.jobCount(), 0);
+
+    // The invoice another workstation saved, loaded here, then changed or deleted there.
+    Document loaded = load(DocumentKind::SalesInvoice, "100520");
+    loaded.VatRates = mine.VatRates;
+    EXPECT_EQ(paperRefusal(db(), loaded), "");
+    {
+        auto h = db().openTable("satis");
+        h->setIndex("eno");
+        h->seek("=", "100520");
+        h->edit();
+        h->setValue("Ack", "başka yerde");
+        h->update();
+    }
+    EXPECT_EQ(paperRefusal(db(), loaded),
+              "100520 Numaralı Belge Başka Bir İş İstasyonunda Değiştirilmiş.\n\nBelge Yazdırılmadı; Belgeyi Yeniden "
+              "Getiriniz.");
+    loaded = load(DocumentKind::SalesInvoice, "100520");
+    loaded.VatRates = mine.VatRates;
+    EXPECT_EQ(paperRefusal(db(), loaded), "");
+    Document there = load(DocumentKind::SalesInvoice, "100520");
+    boxes.setDefaultAnswer(mbr::Yes);
+    ASSERT_TRUE(evraksil(db(), there, boxes)) << "deleted there";
+    EXPECT_EQ(paperRefusal(db(), loaded), "B e l g e   B a ş k a   B i r   Y e r d e   S i l i n m i ş.");
+}
+
+// A customer code of no card with the name box empty: F5 printed while the save stopped without
+// a word. Both refuse with the card's word, and the save marks the customer box for the window.
+TEST_F(PostingTest, F5PrintedForACustomerOfNoCardWhileTheSaveRefusedWithoutAWord)
+{
+    Document d = document(DocumentKind::SalesInvoice, "100521", "YOK7", {{"S1", "1", "100.00"}});
+    d.fadi.clear();
+    belgetoplam(db(), d);
+    const QString word = customerBoxRefusal(db(), d);
+    ASSERT_TRUE(word.contains("YOK7")) << word.toStdString();
+    EXPECT_EQ(saveRefusal(db(), d), word);
+    EXPECT_EQ(paperRefusal(db(), d), word);
+    const QString before = dumpAll(db());
+    boxes.clear();
+    evrakkaydet(db(), d, boxes);
+    EXPECT_FALSE(d.SavedOk);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, word);
+    EXPECT_TRUE(d.CustomerRefused);
+    EXPECT_EQ(dumpAll(db()), before);
+}
+
+// A waybill closed by its take-over whose lines give other totals than it stores: F5 said
+// "Önce Kaydediniz (F3)" and F3 "İrsaliye Kilitlenmiş. İşlem Yapılamaz.": no paper at all. A
+// closed document shows and prints what it stores; its save is still refused.
+TEST_F(PostingTest, AClosedWaybillWhoseLinesGaveOtherTotalsCouldNotBePrinted)
+{
+    setSalesVat(db(), "S1", 18);
+    Document w = document(DocumentKind::SalesWaybill, "200520", "C1", {{"S1", "2", "100.00"}});
+    w.VatRates = {18, 8, 1, 0, 0};
+    belgetoplam(db(), w);
+    save(w);
+    {
+        auto h = db().openTable("satirs");
+        h->setIndex("eno");
+        h->seek("=", "200520");
+        h->edit();
+        h->setValue("FKes", "E");
+        h->setValue("IlkKdv", 30.0);
+        h->setValue("kdv", 30.0);
+        h->setValue("gtop", 230.0);
+        h->update();
+    }
+    Document l = document(DocumentKind::SalesWaybill, "200520", "C1", {});
+    l.VatRates = {18, 8, 1, 0, 0};
+    evrakgetir(db(), l, "200520");
+    ASSERT_TRUE(l.DocumentLocked);
+    EXPECT_FALSE(differsFromStored(l));
+    EXPECT_EQ(l.Text1[docbox::GrandTotal], "230.00");
+    EXPECT_EQ(l.TevTut[0], "30.00");
+    EXPECT_EQ(l.KdvBox[5], "30.00") << "the VAT by rate adds up to what it stores";
+    EXPECT_EQ(paperRefusal(db(), l), "");
+    boxes.clear();
+    evrakkaydet(db(), l, boxes);
+    EXPECT_FALSE(l.SavedOk);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.startsWith("İ r s a l i y e   K i l i t l e n m i ş."));
 }
 
 // The statements that read the stock cards while `run` runs, counted on the connection.
@@ -1618,6 +1854,36 @@ TEST_F(PostingTest, AKeyThatChangedTheLinesReadEveryLinesCardTwice)
         for (DocumentRow &row : d.flex)
             if (!row[doccol::Code].isEmpty())
                 setBilledRate(row, 18);
+    }
+}
+
+// Loading a 50-line invoice whose lines carry their billed rate read every line's stock card one
+// by one for its name, then again for the totals. The load reads the cards of its lines in one
+// statement, for their names and their totals alike, whether its lines carry their rate or not.
+TEST_F(PostingTest, LoadingAnInvoiceReadEveryLinesStockCardOneByOne)
+{
+    std::vector<LineSpec> lines;
+    for (int i = 0; i < 50; ++i) {
+        const QString code = QStringLiteral("L%1").arg(i, 2, 10, QLatin1Char('0'));
+        addCard(db(), "stok", code, "Kart " + code, 0, 0);
+        setSalesVat(db(), code, 18);
+        lines.push_back({code, "1", "10.00"});
+    }
+    Document d = document(DocumentKind::SalesInvoice, "100507", "C1", lines);
+    d.VatRates = {18, 8, 1, 0, 0};
+    belgetoplam(db(), d);
+    save(d);
+    for (const bool billed : {true, false}) {
+        SCOPED_TRACE(billed ? "billed" : "stored without rates");
+        if (!billed)
+            clearLineRates(db(), "sathar", "100507");
+        Document l = document(DocumentKind::SalesInvoice, "100507", "C1", {});
+        l.VatRates = d.VatRates;
+        EXPECT_LE(stockCardReads(db(), [&] { evrakgetir(db(), l, "100507"); }), 1);
+        ASSERT_EQ(l.lineCount(), 50);
+        EXPECT_EQ(l.flex[49][doccol::Name], "Kart L49");
+        EXPECT_EQ(l.Text1[docbox::GrandTotal], "590.00");
+        EXPECT_FALSE(differsFromStored(l));
     }
 }
 

@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTableView>
 
+#include <tuple>
+
 namespace melvork::test {
 namespace {
 
@@ -2128,7 +2130,7 @@ TEST_F(SatisPostingTest, F3RefusesFooterDiscountsOverASecondRateKeepingLinesAndD
     msgs.clear();
     key(Qt::Key_F3);
     ASSERT_EQ(msgs.count(), 1);
-    EXPECT_EQ(msgs.last().text, differentVatRatesRefusal());
+    EXPECT_EQ(msgs.last().text, differentVatRatesSaveRefusal()) << "naming F4, which mends it";
     EXPECT_FALSE(headerExists("satis", "101102"));
     EXPECT_EQ(gridCodes(w), (QStringList{"W18 1", "W8 1"}));
     EXPECT_EQ(w->alt(0)->text(), "10");
@@ -2145,6 +2147,56 @@ TEST_F(SatisPostingTest, F3RefusesFooterDiscountsOverASecondRateKeepingLinesAndD
     EXPECT_DOUBLE_EQ(header->number("IlkKdv"), 162);
     EXPECT_DOUBLE_EQ(header->number("gtop"), 1062);
     EXPECT_EQ(header->value("isk1"), Value(10));
+}
+
+// By keys: a customer card deleted after its look-up was refused at F3, but the customer box
+// could then be reached neither by a click nor by Up; only Esc, which threw the lines away. The
+// refusal names the code and leaves the cursor in the customer box with the lines kept; another
+// customer looked up there, the walk goes back to the lines and F3 saves them. F5 refuses the
+// same customer with the save's word and reaches the box as well.
+TEST_F(SatisPostingTest, ACustomerBoxRefusedAtF3CouldNotBeReachedAgain)
+{
+    addCustomer(db(), CustomerRow{QStringLiteral("M7")});
+    addCustomer(db(), CustomerRow{QStringLiteral("M8")});
+    const auto deleteCard = [](const QString &code) {
+        auto cards = db().openTable(QStringLiteral("cari"));
+        cards->setIndex(QStringLiteral("kod"));
+        cards->seek("=", code);
+        ASSERT_FALSE(cards->noMatch());
+        cards->deleteRow();
+    };
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("103701"), QStringLiteral("M7"));
+    line("W18", "2", "100");
+    // F5 with M7 deleted, then F3 with M8 looked up there and deleted: each refused naming the
+    // code, the cursor in the customer box, the lines kept.
+    for (const auto &[refusedBy, code, next] : {std::tuple{Qt::Key_F5, "M7", "M8"}, std::tuple{Qt::Key_F3, "M8", "C2"}}) {
+        SCOPED_TRACE(code);
+        deleteCard(QString::fromLatin1(code));
+        msgs.clear();
+        msgs.setDefaultAnswer(mbr::Yes);
+        key(refusedBy);
+        ASSERT_EQ(msgs.count(), 1) << "no print question";
+        EXPECT_TRUE(msgs.last().text.contains(QString::fromLatin1(code))) << msgs.last().text.toStdString();
+        EXPECT_FALSE(headerExists("satis", "103701"));
+        EXPECT_EQ(focus(), w->text1(docbox::Customer)) << "the box at fault reached";
+        EXPECT_EQ(gridCodes(w), QStringList{QStringLiteral("W18 2")}) << "the lines kept";
+        // Another customer looked up in the box: the walk goes back to the lines as they were.
+        w->text1(docbox::Customer)->setText(QString::fromLatin1(next));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        ASSERT_EQ(focus(), w->flex());
+        EXPECT_EQ(gridCodes(w), QStringList{QStringLiteral("W18 2")});
+    }
+    msgs.clear();
+    msgs.setDefaultAnswer(mbr::No); // no print
+    key(Qt::Key_F3);
+    ASSERT_TRUE(headerExists("satis", "103701")) << (msgs.count() ? msgs.last().text.toStdString() : std::string());
+    auto header = findByKey(db(), QStringLiteral("satis"), QStringLiteral("eno"), QStringLiteral("103701"));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->text("ckod").trimmed(), "C2");
+    EXPECT_DOUBLE_EQ(header->number("gtop"), 236);
+    key(Qt::Key_Escape);
 }
 
 // By keys: a waybill of W18 4 taken over with F9 beside a line of the invoice's own, the taken
@@ -2315,6 +2367,31 @@ TEST_F(SatisPostingTest, ANumberSavedElsewhereMeanwhileLeftItsBoxLockedAndTheLin
     ASSERT_TRUE(headerExists("satis", proposed)) << msgs.last().text.toStdString();
     EXPECT_EQ(rowsOf("sathar", proposed), 2);
     EXPECT_EQ(rowsOf("sathar", "102904"), 1) << "the other workstation's invoice stays as it saved it";
+    w->close();
+}
+
+// By keys: while another workstation saved an invoice under the number on screen, F3 rightly
+// refused it but F5 printed it for this customer: two paper invoices of one number. F5 refuses it
+// with the save's word, prints nothing, and opens the number box to mend over the lines kept.
+TEST_F(SatisPostingTest, F5PrintedANumberAnotherWorkstationSavedMeanwhile)
+{
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("102905"), QStringLiteral("C1"));
+    line("W18", "1", "1000");
+    const std::vector<DocumentRow> lines = w->document().flex;
+    post(DocumentKind::SalesInvoice, "102905", "C2", {{"W8", 1}}); // through another connection
+
+    PrintRecorder recorder;
+    installPrintSurface(&recorder);
+    msgs.clear();
+    msgs.setDefaultAnswer(mbr::Yes);
+    key(Qt::Key_F5);
+    ASSERT_EQ(msgs.count(), 1) << "no print question";
+    EXPECT_EQ(msgs.last().text, numberTakenText());
+    EXPECT_EQ(recorder.jobCount(), 0);
+    EXPECT_EQ(focus(), w->text1(0));
+    EXPECT_EQ(w->document().flex, lines);
+    installPrintSurface(nullptr);
     w->close();
 }
 

@@ -755,9 +755,9 @@ TEST_F(TakeOverTest, AWaybillBilledInPartWasClosedWithItsOtherGoodsBackInStock)
         const QString before = dumpAll(db());
         const QString refusal = QStringLiteral("200601 Numaralı İrsaliyenin %1 Satırından Yalnız %2 Tanesi Faturada "
                                                "Aktarıldığı Gibi Duruyor.\n\n"
-                                               "Kayıt Yapılmadı; Bir İrsaliye Ya Bütün Satırlarıyla Aktarılır Ya Da Açık "
-                                               "Kalır: Kalan Satırlarını Da Silerseniz İrsaliye Açık Kalır ve Yeniden "
-                                               "Aktarılabilir.")
+                                               "Kayıt Yapılmadı. İrsaliyeyi Bütün Satırlarıyla Aktarmak İçin Faturada "
+                                               "Kalan Satırlarını <Delete> İle Silip İrsaliyeyi <F9> İle Yeniden "
+                                               "Aktarınız; Yalnız Silerseniz İrsaliye Açık Kalır.")
                                     .arg(c.total)
                                     .arg(c.held);
         EXPECT_EQ(saveRefusal(db(), d), refusal) << "no paper either";
@@ -771,10 +771,18 @@ TEST_F(TakeOverTest, AWaybillBilledInPartWasClosedWithItsOtherGoodsBackInStock)
         EXPECT_EQ(d.flex, shown.flex);
         EXPECT_EQ(d.Irsaliye, "200601-");
 
-        // The source's other lines deleted too: it stays open, its goods out once.
+        // The source's other lines deleted too: it stays open, its goods out once; F9, which the
+        // refusal names, takes it again whole.
         while (d.lineCount() > 1)
             removeLine(d, 1);
         EXPECT_TRUE(d.Irsaliye.isEmpty());
+        {
+            Document whole = d;
+            whole.GridRow = 1;
+            takeOver(whole, {mbr::Yes});
+            EXPECT_EQ(whole.lineCount(), 1 + (c.merge ? 2 : int(c.lines.size())));
+            EXPECT_EQ(saveRefusal(db(), whole), "");
+        }
         saveTaken(d);
         EXPECT_EQ(rows("satirs", "200601").at(0).at("FKes").toString(), "H");
         EXPECT_EQ(rows("stokhar", "IS200601").size(), c.lines.size());

@@ -120,7 +120,8 @@ protected:
 const QString kV20Refused = "2. Satırdaki V20 Kodlu Stokun Kdv Oranı (%20) Firma Parametrelerinde Tanımlı Değil.\n\n"
                             "Kayıt Yapılmadı; Oranı Firma Parametrelerine Ekleyiniz veya Stok Kartını Düzeltiniz.";
 const QString kDifferentRates = "F a t u r a   K a l e m l e r i n d e   F a r k l ı   K D V   O r a n l a r ı   V a r.\n"
-                                "F a t u r a   A l t ı   İ s k o n t o s u   Y a p a m a z s ı n ı z.";
+                                "F a t u r a   A l t ı   İ s k o n t o s u   Y a p a m a z s ı n ı z.\n\n"
+                                "Önce <F4> İle Fatura Altı İskontolarını Siliniz ya da Farklı Orandaki Satırları Çıkarınız.";
 
 // Every kind, with the 20 % rate among the company's rates or not, prices with or without VAT:
 // a line at 20 % where the company has no 20 % is refused with its line, stock and rate and
