@@ -664,33 +664,48 @@ const SourceSide kSourceSides[] = {
     {DocumentKind::SalesInvoice, DocumentKind::Order, true, "100601", "300601", "siparis", "SipNo", "", "alc"},
 };
 
+// What a user does to the taken line (row 1) of such a document.
+const std::pair<const char *, std::function<void(Document &)>> kTakenLineEdits[] = {
+    {"the taken line deleted", [](Document &d) { removeLine(d, 1); }},
+    {"the taken line given another stock",
+     [](Document &d) {
+         d.flex[1][doccol::Code] = "S2";
+         d.flex[1][doccol::Name] = "Somun";
+     }},
+};
+
+class TakenSourceTest : public TakeOverTest
+{
+protected:
+    // The source of 4 x S1 of `c`, saved, its stock movements kept in sourceMovements, taken into
+    // a new document of its target with a line of its own (S3 1) on row 0.
+    Document takenBesideALineOfItsOwn(const SourceSide &c)
+    {
+        source(c.source, c.sourceNumber, {{"S1", "4"}});
+        sourceMovements = stockMovements();
+        Document d = document(c.target, c.targetNumber, "C1", {{"S3", "1", "1000.00"}});
+        d.GridRow = 1;
+        takeOver(d, {mbr::Yes}, c.orders);
+        return d;
+    }
+    QString sourceMovements;
+};
+
 // A sales waybill of 4 taken over into an invoice with a line of its own, then the taken line
 // deleted: "İrsaliye N" still named the waybill, and the save marked it invoiced and deleted its
 // stock movement, so its goods were billed nowhere and back on the card. A source none of whose
 // lines the document stores leaves the document as its last line goes, and the save leaves it
 // open with its movements; a row given another stock holds none of it either. Every kind that
 // takes sources over, F8's orders too.
-TEST_F(TakeOverTest, TheWaybillWasClosedThoughItsLineWasDeleted)
+TEST_F(TakenSourceTest, TheWaybillWasClosedThoughItsLineWasDeleted)
 {
-    const std::pair<const char *, std::function<void(Document &)>> edits[] = {
-        {"the taken line deleted", [](Document &d) { removeLine(d, 1); }},
-        {"the taken line given another stock",
-         [](Document &d) {
-             d.flex[1][doccol::Code] = "S2";
-             d.flex[1][doccol::Name] = "Somun";
-         }},
-    };
     for (const SourceSide &c : kSourceSides)
-        for (const auto &[edit, change] : edits) {
+        for (const auto &[edit, change] : kTakenLineEdits) {
             SCOPED_TRACE(std::string(c.sourceTable) + ", " + c.namedIn + ": " + edit);
             Transaction each(db());
-            source(c.source, c.sourceNumber, {{"S1", "4"}});
-            const double moved = field("stok", "S1", c.quantityField);
+            const double moved = field("stok", "S1", c.quantityField) + (*c.movement ? 4.0 : 0.0);
             const double s2 = field("stok", "S2", c.quantityField);
-            const QString movements = stockMovements();
-            Document d = document(c.target, c.targetNumber, "C1", {{"S3", "1", "1000.00"}});
-            d.GridRow = 1;
-            takeOver(d, {mbr::Yes}, c.orders);
+            Document d = takenBesideALineOfItsOwn(c);
             const QString &box = c.orders ? d.SprBox : d.Irsaliye;
             ASSERT_EQ(box, QString::fromLatin1(c.sourceNumber) + u'-');
             ASSERT_EQ(codes(d), (QStringList{"S3 1", "S1 4"}));
@@ -706,7 +721,7 @@ TEST_F(TakeOverTest, TheWaybillWasClosedThoughItsLineWasDeleted)
             if (*c.movement) {
                 EXPECT_EQ(rows("stokhar", c.movement).size(), 1u) << "its movement kept";
             }
-            EXPECT_TRUE(stockMovements().contains(movements)) << "as the source wrote it";
+            EXPECT_TRUE(stockMovements().contains(sourceMovements)) << "as the source wrote it";
             // The source's goods count once, beside the document's own lines.
             const bool moves = d.kindInfo().stockFlow != Flow::None;
             EXPECT_DOUBLE_EQ(field("stok", "S1", c.quantityField), moved);
@@ -864,28 +879,17 @@ TEST_F(TakeOverTest, ATakeOverAtAnotherRateUnderFooterRatesLeftADocumentThatCoul
 // stock), the save opens the source again with its movements as it wrote them and no longer
 // names it, as the same keys do on a new document; saved again unchanged, it keeps it closed.
 // Every kind that takes sources over, F8's orders too.
-TEST_F(TakeOverTest, AWaybillTakenIntoAStoredInvoiceAndDeletedStayedClosedBilledNowhere)
+TEST_F(TakenSourceTest, AWaybillTakenIntoAStoredInvoiceAndDeletedStayedClosedBilledNowhere)
 {
-    const std::pair<const char *, std::function<void(Document &)>> edits[] = {
-        {"saved again unchanged", [](Document &) {}},
-        {"the taken line deleted", [](Document &d) { removeLine(d, 1); }},
-        {"the taken line given another stock",
-         [](Document &d) {
-             d.flex[1][doccol::Code] = "S2";
-             d.flex[1][doccol::Name] = "Somun";
-         }},
-    };
+    std::vector<std::pair<const char *, std::function<void(Document &)>>> edits = {{"saved again unchanged", [](Document &) {}}};
+    edits.insert(edits.end(), std::begin(kTakenLineEdits), std::end(kTakenLineEdits));
     for (const SourceSide &c : kSourceSides)
         for (const auto &[edit, change] : edits) {
             SCOPED_TRACE(std::string(c.sourceTable) + ", " + c.namedIn + ": " + edit);
             Transaction each(db());
-            source(c.source, c.sourceNumber, {{"S1", "4"}});
-            const double moved = field("stok", "S1", c.quantityField);
+            const double moved = field("stok", "S1", c.quantityField) + (*c.movement ? 4.0 : 0.0);
             const double s2 = field("stok", "S2", c.quantityField);
-            const QString movements = stockMovements();
-            Document d = document(c.target, c.targetNumber, "C1", {{"S3", "1", "1000.00"}});
-            d.GridRow = 1;
-            takeOver(d, {mbr::Yes}, c.orders);
+            Document d = takenBesideALineOfItsOwn(c);
             saveTaken(d);
             const QString header = d.kindInfo().headerTable.toString();
             ASSERT_EQ(rows(c.sourceTable, c.sourceNumber).at(0).at("FKes").toString(), "E");
@@ -902,7 +906,7 @@ TEST_F(TakeOverTest, AWaybillTakenIntoAStoredInvoiceAndDeletedStayedClosedBilled
             if (*c.movement) {
                 EXPECT_EQ(rows("stokhar", c.movement).size(), kept ? 0u : 1u);
                 if (!kept) {
-                    EXPECT_TRUE(stockMovements().contains(movements)) << "as the source wrote it";
+                    EXPECT_TRUE(stockMovements().contains(sourceMovements)) << "as the source wrote it";
                 }
             }
             // The source's goods count once, delivered or billed (an order's go out with the
