@@ -383,7 +383,8 @@ void upgradeCompanyDatabase(Database &db)
             if (f >= 0 && have.decl.fields[size_t(f)].size < decl->fields[size_t(decl->fieldIndex(QStringLiteral("fno")))].size)
                 db.rebuildTable(*decl);
         }
-    if (version < 3)
+    // Version 3 added the lines' `kdv`, version 4 their `Kaynak`.
+    if (version < 4)
         db.addOwnFields(companyTables());
     db.setUserVersion(kCompanySchemaVersion);
     tx.commit();

@@ -10,7 +10,8 @@ namespace melvork {
 // 2: `fno` of the waybill headers `satirs` and `alirs` widened from 9 to 100 characters.
 // 3: the trade document line files get the program's own field `kdv`, the rate a line was
 //    billed at (Null on the lines saved before).
-inline constexpr int kCompanySchemaVersion = 3;
+// 4: and `Kaynak`, the waybill and order lines a line took over (Null on the lines saved before).
+inline constexpr int kCompanySchemaVersion = 4;
 
 // <folder>/sirket.db
 QString companyDbPath(const QString &companyFolder);

@@ -188,12 +188,14 @@ TableDecl orderHeaderLayout(TableName name)
 // The index `stkod` is named in lower case and covers the field `Stkod`. The program's own
 // field `kdv` keeps the VAT rate the line was billed at, so a document saved again keeps it
 // whatever its stock card's rate is by then; Null on a line saved before the field was added
-// (its card's rate applies).
+// (its card's rate applies). `Kaynak` names the waybill and order lines the line took over
+// (documents/takeover.h), so that a stored document knows which of its lines came from which
+// source; Null on a line that took none and on a line saved before the field was added.
 
 // The program's own fields of every line file.
 std::vector<FieldDecl> lineOwnFields()
 {
-    return {byt("kdv")};
+    return {byt("kdv"), txt("Kaynak", 255)};
 }
 
 // InvoiceLine: `sathar`, `alhar`, `satipthar`, `alipthar`.

@@ -38,12 +38,7 @@ enum : int {
     // rate, or given another stock takes its stock card's rate (totals.h, billedRate).
     BilledCode = 10,
     BilledRate = 11,
-    // Not shown: the waybill or order lines the row holds as a take-over put them there, one
-    // entry per source line (a merged row holds several), and the stock code and quantity the
-    // take-over left the row with; the entries count while the row keeps them (takeover.h).
-    TakenLines = 12,
-    TakenAs = 13,
-    Cells = 14,
+    Cells = 12,
 };
 } // namespace doccol
 
@@ -73,7 +68,34 @@ enum : int {
 };
 } // namespace docbox
 
-using DocumentRow = std::array<QString, doccol::Cells>;
+// The lines of one waybill or order a grid row holds as a take-over put them there.
+struct TakenPart
+{
+    DocumentKind kind = DocumentKind::SalesWaybill;
+    QString number;
+    int lines = 0;
+    bool operator==(const TakenPart &) const = default;
+};
+
+// What a row holds of the sources taken over (takeover.h): the source lines put into it, one
+// part per source, and the stock code (trimmed, in capitals) and quantity in thousandths the row
+// holds with them: its own quantity before a line merged into it and the taken lines'. The parts
+// count while the row holds that stock and that quantity.
+struct RowSources
+{
+    std::vector<TakenPart> parts;
+    QString code;
+    qint64 quantity = 0;
+    bool operator==(const RowSources &) const = default;
+};
+
+// A grid row: the texts of its cells, and what it holds of the sources taken over, which moves
+// with the row.
+struct DocumentRow : std::array<QString, doccol::Cells>
+{
+    RowSources taken{};
+    bool operator==(const DocumentRow &) const = default;
+};
 
 // A VAT row of the document besides the five rates: a rate its lines were billed at that the
 // company's rates no longer list, with its base and its VAT.
@@ -86,13 +108,16 @@ struct VatRow
 
 // A waybill or order taken over by F8 or F9, its header row and lines as the take-over read
 // them: the save that closes it refuses when another workstation changed, deleted or closed it
-// since. `lines` is the number of its lines the take-over copied into the grid.
+// since. `lines` is the number of its lines the take-over copied into the grid. A source the
+// loaded document closed when it was saved (`stored`) was read by no take-over: its lines are
+// those the stored lines name.
 struct TakenSource
 {
     DocumentKind kind = DocumentKind::SalesWaybill;
     QString number;
     LoadedRows rows;
     int lines = 0;
+    bool stored = false;
 };
 
 struct Document
@@ -150,9 +175,13 @@ struct Document
     bool WaybillsTakenOver = false;
     std::array<QString, 10> TakenWaybills;
     std::array<QString, 10> TakenOrders;
-    // What the take-overs read of the sources named in TakenWaybills and TakenOrders; emptied
-    // with them and once the save closed the sources.
+    // What the take-overs read of the sources named in TakenWaybills and TakenOrders, and the
+    // sources a loaded document closed (stored); emptied with them and once the save closed the
+    // sources.
     std::vector<TakenSource> TakenSources;
+    // The sources a loaded document closed none of whose lines it holds any longer: its save
+    // opens them again, with their stock movements.
+    std::vector<TakenSource> ReleasedSources;
     QString CustomerPriceType;
     QString StockName;
     double ProposedPrice = 0, LastPurchasePrice = 0, LastSalePrice = 0, StockOnHand = 0;

@@ -207,6 +207,24 @@ QString customerCardRefusal(Database &db, const Document &d, const QString &ckod
     return cardMissingRefusal(CardFile::Account, ckod);
 }
 
+// A line without the price its kind requires, or a line taken over without a quantity, as their
+// cells refuse them, naming the row: the lines a take-over copied from a waybill or order never
+// passed the cells. A taken line's quantity is not open to the keys: its word says how to mend it.
+QString lineFigureRefusal(const Document &d, int row)
+{
+    const DocumentRow &line = d.flex[size_t(row)];
+    const QString where = QStringLiteral("%1. Satır: ").arg(row + 1);
+    if (!line.taken.parts.empty() && readAmount(line[doccol::Quantity]) <= 0)
+        return where + quantityEmptyMessage() + kLfLf +
+               QStringLiteral("Satır %1 Numaralı Belgeden Aktarıldı; Satırı Silip Belgeyi Düzeltiniz, Sonra Yeniden "
+                              "Aktarınız.")
+                   .arg(line.taken.parts.front().number) +
+               kLfLf + kNotSaved;
+    if (priceRequired(d.kind) && readAmount(line[doccol::Price]) <= 0)
+        return where + priceEmptyMessage() + kLfLf + kNotSaved;
+    return {};
+}
+
 // Whether a check of the document's list refuses the paper too. A stored document shown as it was
 // billed prints its billed figures: a check of the lines' rates, which a save would store anew,
 // does not stand in its way.
@@ -218,7 +236,8 @@ enum class Paper { Refused, PrintsAsBilled };
 // (those none of whose lines the document keeps have left it: dropSourcesWithoutLines first);
 // a customer of no card, the miscellaneous customer the one exception; a
 // line whose stock code finds no card (blanks, a card deleted since it was typed; for the
-// miscellaneous customer too: only its account may have no card); a line outside the VAT buckets
+// miscellaneous customer too: only its account may have no card); a line without the price its
+// kind requires, or taken over without a quantity (lineFigureRefusal); a line outside the VAT buckets
 // (a billed rate since taken out of the parameters too) and footer discounts over lines of more
 // than one rate. `cards` holds each line's card as read (lineCards). With `paperAsBilled` (the
 // paper of a stored document shown as billed) a check marked PrintsAsBilled passes.
@@ -233,6 +252,9 @@ QString contentRefusal(Database &db, const Document &d, const QString &ckod, con
     for (int i = 0; i < d.lineCount(); ++i)
         if (!cards[size_t(i)].found && refuses(Paper::Refused))
             return lineStockMissingText(i, d.flex[size_t(i)][doccol::Code]);
+    for (int i = 0; i < d.lineCount(); ++i)
+        if (const QString refusal = lineFigureRefusal(d, i); !refusal.isEmpty() && refuses(Paper::Refused))
+            return refusal;
     if (refuses(Paper::PrintsAsBilled)) {
         std::vector<std::optional<int>> rates;
         rates.reserve(cards.size());
@@ -266,13 +288,13 @@ std::vector<LineCard> savedLineCards(Save &s)
 
 // What the save refuses before its transaction: incomplete lines, a locked document (`lock`),
 // an empty required box, a date that is none, and limitProblem; the fields it reads into `s` on
-// the way. Complete lines drop the taken-over marker.
+// the way. It changes nothing of the document: the taken lines stay locked until a save goes
+// through.
 Check checkBeforeWriting(Save &s, bool lock)
 {
-    Document &doc = s.doc;
+    const Document &doc = s.doc;
     if (!satirkontrol(doc))
         return {Verdict::Refused, QStringLiteral("F a t u r a   S a t ı r l a r ı n ı   E k s i k s i z   D o l d u r u n u z.")};
-    doc.LinesTakenOver = false;
     if (lock && doc.DocumentLocked) {
         const QString what = doc.kind == DocumentKind::Order ? QStringLiteral("S i p a r i ş   K i l i t l e n m i ş.")
                                                              : QStringLiteral("İ r s a l i y e   K i l i t l e n m i ş.");

@@ -48,7 +48,8 @@ QString documentNumberTooLongText(DocumentKind kind);
 
 // The word the save would refuse the document on screen with, found without writing anything:
 // incomplete lines, a date that is none, a field past its limit, discounts past the lines or off
-// their rates, a line whose code finds no stock card, a line outside the VAT buckets (a billed
+// their rates, a line whose code finds no stock card, a line without the price its kind requires
+// or taken over without a quantity, a line outside the VAT buckets (a billed
 // rate since taken out of the parameters too), footer discounts over several rates, a waybill or
 // order taken over and billed in part (takeover.h), a customer code of no card, of any kind (the
 // miscellaneous customer aside): the save's list of checks, each marked whether it also

@@ -95,6 +95,7 @@ void baslikbosalt(Document &doc, const QDate &today)
     for (QString &t : doc.TakenOrders)
         t.clear();
     doc.TakenSources.clear();
+    doc.ReleasedSources.clear();
     doc.TevTut[0].clear();
     doc.TevTut[1].clear();
     doc.fadi.clear();
@@ -121,6 +122,7 @@ void yenino(Document &doc)
     for (QString &t : doc.TakenOrders)
         t.clear();
     doc.TakenSources.clear();
+    doc.ReleasedSources.clear();
     switch (doc.kind) {
     case DocumentKind::SalesInvoice: doc.Text1[docbox::Number] = nextDocumentNumber(doc.LastInvoiceNo); break;
     case DocumentKind::SalesWaybill: doc.Text1[docbox::Number] = nextDocumentNumber(doc.LastWaybillNo); break;

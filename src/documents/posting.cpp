@@ -294,6 +294,7 @@ void satirkaydet(Save &s)
         lines->setValue("PrjK", project);
         const std::optional<int> rate = r < int(s.lineRates.size()) ? s.lineRates[size_t(r)] : std::nullopt;
         lines->setValue("kdv", rate ? Value(*rate) : Value());
+        lines->setValue("Kaynak", storedSources(row));
         lines->update();
         if (!stockPosting(k))
             continue;
@@ -314,8 +315,8 @@ void satirkaydet(Save &s)
     }
 }
 
-// A new invoice that took waybills over: their own stock movements are taken back, so the
-// invoice's movements carry the goods once.
+// An invoice that took waybills over, new or loaded: their own stock movements are taken back,
+// so the invoice's movements carry the goods once.
 void irsaliyestoksil(Save &s)
 {
     const DocumentKindInfo &k = s.kind;
@@ -374,6 +375,43 @@ void writeBackWaybillStock(Database &db, CardPosting &cards, const DocumentKindI
         (waybill.stockFlow == Flow::In ? m.brc : m.alc) = quantity;
         m.PrjK = lines->text("PrjK").trimmed().leftJustified(15, u' ');
         cards.addStockMovement(m);
+    }
+}
+
+// Opens again the sources of `sourceKind` (waybills, orders) that the document `number` of kind
+// `k` closed and holds no longer (F6 deletes it, or its save no longer bills them): `FKes` "H",
+// and a waybill's stock movements, taken back when the document was saved, written again. A
+// source another saved document of this kind names is held there (a number can be typed into
+// `Irsaliye` by hand): it stays as it is.
+void reopenSources(Database &db, CardPosting &cards, const DocumentKindInfo &k, DocumentKind sourceKind,
+                   const QStringList &numbers, const QString &number)
+{
+    if (numbers.isEmpty())
+        return;
+    const DocumentKindInfo &source = documentKindInfo(sourceKind);
+    const QString field = k.kind == DocumentKind::SalesInvoice && sourceKind == DocumentKind::Order ? QStringLiteral("SipNo")
+                          : k.headerLayout == HeaderLayout::Waybill                                ? QStringLiteral("fno")
+                                                                                                    : QStringLiteral("IrsNo");
+    const QSet<QString> held = sourcesNamedElsewhere(db, k.headerTable.toString(), field, number);
+    for (const QString &n : numbers) {
+        if (n.isEmpty() || held.contains(n))
+            continue;
+        markSource(db, source.headerTable.toString(), n, kNo);
+        if (source.stockFlow != Flow::None)
+            writeBackWaybillStock(db, cards, source, n);
+    }
+}
+
+// A loaded document's save: the sources it closed none of whose lines it holds any longer
+// (Document::ReleasedSources) are opened again.
+void reopenReleasedSources(Save &s)
+{
+    for (const DocumentKind kind : {DocumentKind::SalesWaybill, DocumentKind::PurchaseWaybill, DocumentKind::Order}) {
+        QStringList numbers;
+        for (const TakenSource &t : s.doc.ReleasedSources)
+            if (t.kind == kind)
+                numbers << t.number;
+        reopenSources(s.db, s.cards, s.kind, kind, numbers, s.doc.LoadedNumber);
     }
 }
 
@@ -457,10 +495,13 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
 
     const DocumentKindInfo &k = s.kind;
     LoadedRows written = doc.Loaded;
+    // A refused save leaves the document on screen as it was.
+    const Document shown = doc;
     try {
         Transaction tx(company);
         // What the save closes is what it bills: a source none of whose lines the document keeps
-        // leaves it and stays open with its stock movements.
+        // leaves it and stays open with its stock movements; one the loaded document closed is
+        // opened again.
         dropSourcesWithoutLines(doc);
         checkWhatWasRead(s);
         if (const QString refusal = contentRefusal(company, doc, s.ckod, savedLineCards(s), false); !refusal.isEmpty())
@@ -473,6 +514,8 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
         for (int i = 0; i < 10; ++i)
             if (!doc.TakenWaybills[size_t(i)].trimmed().isEmpty())
                 irsaliyekapat(s, i);
+        if (!doc.NewDocument)
+            reopenReleasedSources(s);
         if (accountPosting(k)) {
             carikartyaz(s);
             carihareket(s);
@@ -480,7 +523,7 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
         if (!doc.NewDocument)
             eskisatirsil(s);
         satirkaydet(s);
-        if (doc.NewDocument && doc.WaybillsTakenOver)
+        if (doc.WaybillsTakenOver)
             irsaliyestoksil(s);
         s.cards.finish();
         // The document stays on screen: what it now stores is what a next save compares.
@@ -488,17 +531,20 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
             written.reread(company);
         tx.commit();
     } catch (const Refusal &r) {
+        doc = shown;
         refused(r.text);
         doc.NumberRefused = r.number;
         return;
     } catch (const DbError &e) {
+        doc = shown;
         refuse(messages, engineFailure(QStringLiteral("K a y ı t   Y a p ı l a m a d ı."), e));
         doc.SavedOk = false;
         return;
     }
     doc.Loaded = std::move(written);
-    // The sources are closed now and held by this document.
-    doc.TakenSources.clear();
+    // The sources are closed now and held by this document; its taken lines open to the keys.
+    sourcesClosed(doc);
+    doc.LinesTakenOver = false;
     // Each line is billed now at the rate it stored.
     for (size_t r = 0; r < s.lineRates.size(); ++r)
         setBilledRate(doc.flex[r], s.lineRates[r]);
@@ -713,6 +759,7 @@ void evrakgetir(Database &company, Document &doc, const QString &number, const Q
         row[doccol::Project] = rs->text("PrjK");
         const Value billed = rs->value(QStringLiteral("kdv"));
         setBilledRate(row, billed.isNull() ? std::nullopt : std::optional<int>(billed.toInt()));
+        holdStoredSources(row, rs->value(QStringLiteral("Kaynak")));
     }
     {
         QStringList codes;
@@ -733,6 +780,8 @@ void evrakgetir(Database &company, Document &doc, const QString &number, const Q
             row[doccol::Name] = seekKey(*stock, row[doccol::Code]) ? stock->text("adi").trimmed() : QString();
         }
     }
+    // The sources its lines name are the document's own: a line of theirs deleted opens them.
+    holdStoredSources(doc);
     doc.GridRow = viewRow(doc, landOn);
     const std::array<qint64, 7> storedCents = {cents(stored.top),      cents(stored.lineDiscounts),
                                                cents(stored.footerDiscounts), cents(stored.vat),
@@ -778,34 +827,23 @@ bool evraksil(Database &company, Document &doc, MessageService &messages)
         if (const QString refusal = loadedDocumentRefusal(company, doc, LoadedDocumentPosting::Delete); !refusal.isEmpty())
             throw Refusal{refusal};
         CardPosting cards(company, messages);
-        // The sources taken over are re-opened: the waybills (orders of a sales waybill) of
-        // `Irsaliye`, and a sales invoice's orders of `SprBox`.
-        // A re-opened waybill counts its goods again: its stock movements, taken back when
-        // the invoice was saved, are written again.
-        // A source another saved document of this kind names is held there (a number can be
-        // typed into `Irsaliye` by hand): it stays as it is.
-        const QString table = k.headerTable.toString();
-        if (k.kind != DocumentKind::Order)
-            if (const auto sources = takeOverSources(k.kind); !sources.empty())
-                if (const QStringList numbers = mergedNumbers(doc.Irsaliye); !numbers.isEmpty()) {
-                    const DocumentKindInfo &source = documentKindInfo(sources.front());
-                    const QString field = k.headerLayout == HeaderLayout::Waybill ? QStringLiteral("fno") : QStringLiteral("IrsNo");
-                    const QSet<QString> held = sourcesNamedElsewhere(company, table, field, number);
-                    for (const QString &n : numbers) {
-                        if (n.isEmpty() || held.contains(n))
-                            continue;
-                        markSource(company, source.headerTable.toString(), n, kNo);
-                        if (source.stockFlow != Flow::None)
-                            writeBackWaybillStock(company, cards, source, n);
-                    }
-                }
-        if (k.kind == DocumentKind::SalesInvoice)
-            if (const QStringList numbers = mergedNumbers(doc.SprBox); !numbers.isEmpty()) {
-                const QSet<QString> held = sourcesNamedElsewhere(company, table, QStringLiteral("SipNo"), number);
-                for (const QString &n : numbers)
-                    if (!held.contains(n))
-                        markSource(company, documentKindInfo(DocumentKind::Order).headerTable.toString(), n, kNo);
-            }
+        // The sources taken over are re-opened: the waybills (orders of a sales waybill) its
+        // header names in `IrsNo` (`fno`), and a sales invoice's orders of `SipNo`, as stored: a
+        // line deleted since the load took its source out of the boxes on screen.
+        {
+            const auto stored = headerRow(company, k.headerTable.toString(), number);
+            if (!stored)
+                throw Refusal{kDocumentGone};
+            if (k.kind != DocumentKind::Order)
+                if (const auto sources = takeOverSources(k.kind); !sources.empty())
+                    reopenSources(company, cards, k, sources.front(),
+                                  mergedNumbers(stored->text(k.headerLayout == HeaderLayout::Waybill ? QStringLiteral("fno")
+                                                                                                     : QStringLiteral("IrsNo"))),
+                                  number);
+            if (k.kind == DocumentKind::SalesInvoice)
+                reopenSources(company, cards, k, DocumentKind::Order, mergedNumbers(stored->text(QStringLiteral("SipNo"))),
+                              number);
+        }
 
         const auto header = headerRow(company, k.headerTable.toString(), number);
         if (!header)

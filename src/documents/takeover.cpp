@@ -107,16 +107,21 @@ QString otherRateUnderFooterText(const Document &doc, bool orderWords, const QSt
 
 // ---- the source lines a row holds ----
 
-QString takenEntry(DocumentKind kind, const QString &number)
+// The stock code and quantity (thousandths) a row holds, as RowSources keeps them.
+QString heldCode(const DocumentRow &row)
 {
-    return QString::number(int(kind)) + u' ' + number;
+    return trUpper(row[doccol::Code].trimmed());
 }
 
-// The stock code and quantity a row holds, as doccol::TakenAs keeps them.
-QString heldAs(const DocumentRow &row, bool withQuantity)
+qint64 heldQuantity(const DocumentRow &row)
 {
-    const QString code = trUpper(row[doccol::Code].trimmed());
-    return withQuantity ? code + u'\t' + decimalText(readAmount(row[doccol::Quantity])) : code;
+    return wholeUnits(readAmount(row[doccol::Quantity]), 3);
+}
+
+// The row holds the stock and quantity it held with its taken lines: they count as taken.
+bool holdsAsTaken(const DocumentRow &row)
+{
+    return !row.taken.parts.empty() && row.taken.code == heldCode(row) && row.taken.quantity == heldQuantity(row);
 }
 
 // What the rows hold of a source: its lines in rows as the take-over left them, and its lines
@@ -129,16 +134,14 @@ struct HeldLines
 
 HeldLines heldLines(const Document &doc, const TakenSource &source)
 {
-    const QString entry = takenEntry(source.kind, source.number);
     HeldLines held;
     for (const DocumentRow &row : doc.flex) {
-        if (row[doccol::TakenLines].isEmpty())
+        const RowSources &taken = row.taken;
+        if (taken.parts.empty() || taken.code != heldCode(row))
             continue;
-        const QString &as = row[doccol::TakenAs];
-        if (as.section(u'\t', 0, 0) != heldAs(row, false))
-            continue;
-        const int n = int(row[doccol::TakenLines].split(u'\n').count(entry));
-        (as == heldAs(row, true) ? held.whole : held.changed) += n;
+        for (const TakenPart &part : taken.parts)
+            if (part.kind == source.kind && part.number == source.number)
+                (holdsAsTaken(row) ? held.whole : held.changed) += part.lines;
     }
     return held;
 }
@@ -335,11 +338,11 @@ void takeOver(Database &db, Document &doc, MessageService &messages, const Run &
                     row[size_t(doccol::Disc1 + i)] = decimalText(line.rates[size_t(i)]);
                 row[doccol::Project] = line.project;
                 setBilledRate(row, line.vatRate);
-                row[doccol::TakenLines].clear();
+                row.taken = {};
             }
             row[doccol::Amount] = sayibicim(amount);
             row[doccol::Net] = sayibicim(lineNet(amount, line.rates[0], line.rates[1], line.rates[2]));
-            holdTakenLine(row, run.source.kind, number);
+            holdTakenLine(row, run.source.kind, number, line.quantity);
             into.GridRow = r;
             into.LinesTakenOver = true;
         }
@@ -416,14 +419,24 @@ bool irsaliyehareketsil(Database &company, Document &doc, MessageService &messag
     return true;
 }
 
-void holdTakenLine(DocumentRow &row, DocumentKind sourceKind, const QString &number)
+void holdTakenLine(DocumentRow &row, DocumentKind sourceKind, const QString &number, double quantity)
 {
-    QString &entries = row[doccol::TakenLines];
-    // Lines held before the row's stock or quantity changed no longer count.
-    if (row[doccol::TakenAs].section(u'\t', 0, 0) != heldAs(row, false))
-        entries.clear();
-    entries += (entries.isEmpty() ? QString() : QStringLiteral("\n")) + takenEntry(sourceKind, number);
-    row[doccol::TakenAs] = heldAs(row, true);
+    RowSources &taken = row.taken;
+    // A row that holds no line of a source at its stock: what it held before the line is its
+    // own. One whose quantity was changed since its lines came keeps that change, so that a line
+    // merged into it never makes a source billed in part look whole.
+    if (taken.parts.empty() || taken.code != heldCode(row)) {
+        taken = {};
+        taken.code = heldCode(row);
+        taken.quantity = heldQuantity(row) - wholeUnits(quantity, 3);
+    }
+    taken.quantity += wholeUnits(quantity, 3);
+    for (TakenPart &part : taken.parts)
+        if (part.kind == sourceKind && part.number == number) {
+            ++part.lines;
+            return;
+        }
+    taken.parts.push_back({sourceKind, number, 1});
 }
 
 SourceBilled sourceBilled(const Document &doc, const TakenSource &source)
@@ -456,6 +469,9 @@ void dropSourcesWithoutLines(Document &doc)
                 doc.IrsaliyeTarih = withoutEntry(doc.IrsaliyeTarih, at);
             doc.Irsaliye = withoutEntry(doc.Irsaliye, at);
         }
+        // A source the loaded document closed is opened again by its save.
+        if (t->stored)
+            doc.ReleasedSources.push_back(std::move(*t));
         t = doc.TakenSources.erase(t);
     }
 }
@@ -481,6 +497,65 @@ QString partlyBilledRefusal(const Document &doc)
                         source);
     }
     return {};
+}
+
+Value storedSources(const DocumentRow &row)
+{
+    if (!holdsAsTaken(row))
+        return {};
+    QStringList entries;
+    for (const TakenPart &part : row.taken.parts)
+        entries << QStringLiteral("%1 %2 %3").arg(int(part.kind)).arg(part.lines).arg(part.number);
+    return entries.join(u'\n');
+}
+
+void holdStoredSources(DocumentRow &row, const Value &stored)
+{
+    row.taken = {};
+    if (stored.isNull())
+        return;
+    for (const QString &entry : stored.toString().split(u'\n', Qt::SkipEmptyParts)) {
+        // "<kind> <lines> <number>": the number is the rest of the entry, blanks and all.
+        const qsizetype first = entry.indexOf(u' ');
+        const qsizetype second = first < 0 ? -1 : entry.indexOf(u' ', first + 1);
+        if (second < 0)
+            continue;
+        const DocumentKindInfo *kind = documentKind(entry.left(first).toInt());
+        const int lines = entry.mid(first + 1, second - first - 1).toInt();
+        const QString number = entry.mid(second + 1).trimmed();
+        if (!kind || lines <= 0 || number.isEmpty())
+            continue;
+        row.taken.parts.push_back({kind->kind, number, lines});
+    }
+    if (row.taken.parts.empty())
+        return;
+    row.taken.code = heldCode(row);
+    row.taken.quantity = heldQuantity(row);
+}
+
+void holdStoredSources(Document &doc)
+{
+    doc.TakenSources.clear();
+    doc.ReleasedSources.clear();
+    for (const DocumentRow &row : doc.flex)
+        for (const TakenPart &part : row.taken.parts) {
+            const auto known = std::find_if(doc.TakenSources.begin(), doc.TakenSources.end(), [&part](const TakenSource &t) {
+                return t.kind == part.kind && t.number == part.number;
+            });
+            if (known != doc.TakenSources.end())
+                known->lines += part.lines;
+            else
+                doc.TakenSources.push_back({part.kind, part.number, {}, part.lines, true});
+        }
+}
+
+void sourcesClosed(Document &doc)
+{
+    for (TakenSource &t : doc.TakenSources) {
+        t.rows = {};
+        t.stored = true;
+    }
+    doc.ReleasedSources.clear();
 }
 
 bool ordersToTakeOver(Database &company, const Document &doc)

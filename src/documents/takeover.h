@@ -12,6 +12,7 @@
 // copies of them: the save refuses when another workstation changed, deleted or closed the
 // source since.
 #include "documents/document.h"
+#include "data/value.h"
 
 namespace melvork {
 
@@ -47,28 +48,50 @@ bool ordersToTakeOver(Database &company, const Document &doc);
 // ---- what the document bills of its sources ----
 //
 // What a save closes is what it bills. Each grid row keeps the waybill and order lines a
-// take-over put into it (doccol::TakenLines) with the stock code and quantity it left the row
-// with (doccol::TakenAs); they move with the row. A source taken over in this window
-// (Document::TakenSources) is billed whole when the rows hold all its lines as they were taken,
-// not at all when they hold none (its lines deleted, or their rows given another stock), and
-// in part otherwise (some lines deleted, or a quantity changed).
+// take-over put into it with the stock code and quantity it holds with them (DocumentRow's
+// RowSources); they move with the row. A source taken over in this window, or closed by the
+// loaded document (Document::TakenSources), is billed whole when the rows hold all its lines as
+// they were taken, not at all when they hold none (its lines deleted, or their rows given
+// another stock), and in part otherwise (some lines deleted, or a quantity changed: a line
+// merged into a row whose quantity was changed leaves the row changed).
 
-// Marks the row as holding one more line of the source `number` of `sourceKind`, at the code and
-// quantity it holds now.
-void holdTakenLine(DocumentRow &row, DocumentKind sourceKind, const QString &number);
+// Marks the row, whose cells hold the line now, as holding one more line of the source `number`
+// of `sourceKind`, of that quantity.
+void holdTakenLine(DocumentRow &row, DocumentKind sourceKind, const QString &number, double quantity);
 
 enum class SourceBilled { Whole, None, Part };
 SourceBilled sourceBilled(const Document &doc, const TakenSource &source);
 
 // Every taken source none of whose lines the rows hold leaves the document: its number (and
 // date) leaves `Irsaliye` and `IrsaliyeTarih`, or `SprBox`, its entry TakenWaybills or
-// TakenOrders, and it stays open with its stock movements. Run when a line is deleted and by
+// TakenOrders, and it stays open with its stock movements; one the loaded document closed goes
+// to Document::ReleasedSources, which its save opens again. Run when a line is deleted and by
 // the save.
 void dropSourcesWithoutLines(Document &doc);
 
 // The save's refusal of a source billed only in part, naming it and what its lines are, and
 // how to mend it: a waybill or order is closed whole or stays open. Empty when none is.
 QString partlyBilledRefusal(const Document &doc);
+
+// ---- what a stored document holds of its sources ----
+//
+// A saved line keeps the source lines its row holds as taken (the line files' own field
+// `Kaynak`): one entry a line, "<kind> <lines> <number>" (the source's FormMode, how many of its
+// lines the row holds, its number). Null for a line that holds none: a line of the document's
+// own, one whose stock or quantity was changed from what it took, and every line an earlier
+// version saved. The sources such lines came from (an earlier version's `IrsNo`, a number typed
+// into `Irsaliye`) stay held by the document as a whole, as they were: closed until F6 deletes it.
+
+// The field's value for a row; Null when it holds no line as taken.
+Value storedSources(const DocumentRow &row);
+// The load: the row, its cells filled, holds the source lines its field names, as taken.
+void holdStoredSources(DocumentRow &row, const Value &stored);
+// The load, after the rows: the sources the rows name are the loaded document's (stored), each
+// with as many lines as its rows hold.
+void holdStoredSources(Document &doc);
+// After a save: the sources it closed are the document's own, as a load would find them.
+void sourcesClosed(Document &doc);
+
 bool sourcesToTakeOver(Database &company, const Document &doc);
 
 // F8 on a loaded sales or purchase invoice (NewDocument False) in the window opened from the

@@ -871,6 +871,50 @@ const QString kNoRoomForWaybills = QStringLiteral(
     "F a t u r a d a   Y e t e r l i   S a t ı r   Y o k.\n"
     "L ü t f e n   D i ğ e r   İ r s a l i y e l e   İ ç i n   Y e n i   B i r   F a t u r a   O l u ş t u r u nu z.");
 
+// A waybill without prices taken over by F9 was saved billed at 0.00 and closed, and a refused
+// F3 unlocked the taken lines (the way to change a taken quantity before a merge hid it). F3 is
+// refused with the price cell's word naming the row, writing nothing; the taken quantity stays
+// locked and the price cell is open to mend it.
+TEST_F(SatisPostingTest, AWaybillWithoutPricesTakenOverByF9WasSavedAtNothingAndUnlockedItsLines)
+{
+    // A customer of its own: the suite's company is kept from test to test.
+    addCustomer(db(), CustomerRow{"K9"});
+    post(DocumentKind::SalesWaybill, "200977", "K9", {{"W18", 4}});
+    {
+        auto line = db().openQuery(Query(QStringLiteral("satirshar")).where(F("eno") == QStringLiteral("200977")));
+        line->edit();
+        line->setValue(QStringLiteral("fiy"), 0.0);
+        line->setValue(QStringLiteral("tut"), 0.0);
+        line->update();
+    }
+    const QString before = tables();
+    Satis *w = open(50);
+    toGridAs(w, QStringLiteral("100977"), QStringLiteral("K9"));
+    msgs.clear();
+    msgs.answer({mbr::Yes, mbr::Yes});
+    key(Qt::Key_F9);
+    ASSERT_EQ(gridCodes(w).size(), 1);
+    msgs.clear();
+    key(Qt::Key_F3);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text,
+              "1. Satır: B i r i m    F i y a t   B o ş   G e ç i l e m e z.\n\nK a y ı t   Y a p ı l a m a z.");
+    EXPECT_EQ(tables(), before);
+    EXPECT_EQ(focus(), w->flex());
+    // The walk through the taken line: its code, name and quantity locked, its price open.
+    w->flex()->setCurrent(0, 0);
+    for (int i = 0; i < 5 && w->flex()->currentColumn() != doccol::Price; ++i) {
+        key(Qt::Key_Return);
+        if (w->flex()->currentColumn() == doccol::Quantity) {
+            EXPECT_TRUE(w->text2()->isReadOnly()) << "the taken quantity stays locked";
+        }
+    }
+    ASSERT_EQ(w->flex()->currentColumn(), doccol::Price);
+    EXPECT_FALSE(w->text2()->isReadOnly()) << "the price is open to mend";
+    auto waybill = db().openQuery(Query(QStringLiteral("satirs")).where(F("eno") == QStringLiteral("200977")));
+    EXPECT_EQ(waybill->text("FKes"), "H");
+}
+
 // GridRows 10: F9 on row 0 takes a 10-line waybill and refuses a 1-line one; Esc afterwards
 // leaves every table as it was. F9 on row 3 after three typed lines refuses 8 lines, takes 7.
 TEST_F(SatisPostingTest, F9FillsTheGridFromTheRowItWasPressedOn)

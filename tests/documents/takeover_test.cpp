@@ -664,33 +664,48 @@ const SourceSide kSourceSides[] = {
     {DocumentKind::SalesInvoice, DocumentKind::Order, true, "100601", "300601", "siparis", "SipNo", "", "alc"},
 };
 
+// What a user does to the taken line (row 1) of such a document.
+const std::pair<const char *, std::function<void(Document &)>> kTakenLineEdits[] = {
+    {"the taken line deleted", [](Document &d) { removeLine(d, 1); }},
+    {"the taken line given another stock",
+     [](Document &d) {
+         d.flex[1][doccol::Code] = "S2";
+         d.flex[1][doccol::Name] = "Somun";
+     }},
+};
+
+class TakenSourceTest : public TakeOverTest
+{
+protected:
+    // The source of 4 x S1 of `c`, saved, its stock movements kept in sourceMovements, taken into
+    // a new document of its target with a line of its own (S3 1) on row 0.
+    Document takenBesideALineOfItsOwn(const SourceSide &c)
+    {
+        source(c.source, c.sourceNumber, {{"S1", "4"}});
+        sourceMovements = stockMovements();
+        Document d = document(c.target, c.targetNumber, "C1", {{"S3", "1", "1000.00"}});
+        d.GridRow = 1;
+        takeOver(d, {mbr::Yes}, c.orders);
+        return d;
+    }
+    QString sourceMovements;
+};
+
 // A sales waybill of 4 taken over into an invoice with a line of its own, then the taken line
 // deleted: "İrsaliye N" still named the waybill, and the save marked it invoiced and deleted its
 // stock movement, so its goods were billed nowhere and back on the card. A source none of whose
 // lines the document stores leaves the document as its last line goes, and the save leaves it
 // open with its movements; a row given another stock holds none of it either. Every kind that
 // takes sources over, F8's orders too.
-TEST_F(TakeOverTest, TheWaybillWasClosedThoughItsLineWasDeleted)
+TEST_F(TakenSourceTest, TheWaybillWasClosedThoughItsLineWasDeleted)
 {
-    const std::pair<const char *, std::function<void(Document &)>> edits[] = {
-        {"the taken line deleted", [](Document &d) { removeLine(d, 1); }},
-        {"the taken line given another stock",
-         [](Document &d) {
-             d.flex[1][doccol::Code] = "S2";
-             d.flex[1][doccol::Name] = "Somun";
-         }},
-    };
     for (const SourceSide &c : kSourceSides)
-        for (const auto &[edit, change] : edits) {
+        for (const auto &[edit, change] : kTakenLineEdits) {
             SCOPED_TRACE(std::string(c.sourceTable) + ", " + c.namedIn + ": " + edit);
             Transaction each(db());
-            source(c.source, c.sourceNumber, {{"S1", "4"}});
-            const double moved = field("stok", "S1", c.quantityField);
+            const double moved = field("stok", "S1", c.quantityField) + (*c.movement ? 4.0 : 0.0);
             const double s2 = field("stok", "S2", c.quantityField);
-            const QString movements = stockMovements();
-            Document d = document(c.target, c.targetNumber, "C1", {{"S3", "1", "1000.00"}});
-            d.GridRow = 1;
-            takeOver(d, {mbr::Yes}, c.orders);
+            Document d = takenBesideALineOfItsOwn(c);
             const QString &box = c.orders ? d.SprBox : d.Irsaliye;
             ASSERT_EQ(box, QString::fromLatin1(c.sourceNumber) + u'-');
             ASSERT_EQ(codes(d), (QStringList{"S3 1", "S1 4"}));
@@ -706,7 +721,7 @@ TEST_F(TakeOverTest, TheWaybillWasClosedThoughItsLineWasDeleted)
             if (*c.movement) {
                 EXPECT_EQ(rows("stokhar", c.movement).size(), 1u) << "its movement kept";
             }
-            EXPECT_TRUE(stockMovements().contains(movements)) << "as the source wrote it";
+            EXPECT_TRUE(stockMovements().contains(sourceMovements)) << "as the source wrote it";
             // The source's goods count once, beside the document's own lines.
             const bool moves = d.kindInfo().stockFlow != Flow::None;
             EXPECT_DOUBLE_EQ(field("stok", "S1", c.quantityField), moved);
@@ -863,6 +878,245 @@ TEST_F(TakeOverTest, ATakeOverAtAnotherRateUnderFooterRatesLeftADocumentThatCoul
         }
         each.rollback();
     }
+}
+
+// A sales waybill of 4 taken into an invoice with a line of its own and saved; the invoice
+// loaded again and the taken line deleted: the save kept the waybill closed, its movement
+// deleted and "İrsaliye N" naming it, while the invoice no longer billed its goods, back on the
+// card. A stored document knows the sources of its lines: the line deleted (or given another
+// stock), the save opens the source again with its movements as it wrote them and no longer
+// names it, as the same keys do on a new document; saved again unchanged, it keeps it closed.
+// Every kind that takes sources over, F8's orders too.
+TEST_F(TakenSourceTest, AWaybillTakenIntoAStoredInvoiceAndDeletedStayedClosedBilledNowhere)
+{
+    std::vector<std::pair<const char *, std::function<void(Document &)>>> edits = {{"saved again unchanged", [](Document &) {}}};
+    edits.insert(edits.end(), std::begin(kTakenLineEdits), std::end(kTakenLineEdits));
+    for (const SourceSide &c : kSourceSides)
+        for (const auto &[edit, change] : edits) {
+            SCOPED_TRACE(std::string(c.sourceTable) + ", " + c.namedIn + ": " + edit);
+            Transaction each(db());
+            const double moved = field("stok", "S1", c.quantityField) + (*c.movement ? 4.0 : 0.0);
+            const double s2 = field("stok", "S2", c.quantityField);
+            Document d = takenBesideALineOfItsOwn(c);
+            saveTaken(d);
+            const QString header = d.kindInfo().headerTable.toString();
+            ASSERT_EQ(rows(c.sourceTable, c.sourceNumber).at(0).at("FKes").toString(), "E");
+            ASSERT_EQ(rows(header, c.targetNumber).at(0).at(c.namedIn).toString(), QString::fromLatin1(c.sourceNumber) + u'-');
+
+            Document l = load(c.target, c.targetNumber);
+            ASSERT_EQ(codes(l), (QStringList{"S3 1", "S1 4"}));
+            change(l);
+            saveTaken(l);
+            const bool kept = QString::fromLatin1(edit).contains("unchanged");
+            EXPECT_EQ(rows(c.sourceTable, c.sourceNumber).at(0).at("FKes").toString(), kept ? "E" : "H");
+            EXPECT_EQ(rows(header, c.targetNumber).at(0).at(c.namedIn).toString(),
+                      kept ? QString::fromLatin1(c.sourceNumber) + u'-' : QString());
+            if (*c.movement) {
+                EXPECT_EQ(rows("stokhar", c.movement).size(), kept ? 0u : 1u);
+                if (!kept) {
+                    EXPECT_TRUE(stockMovements().contains(sourceMovements)) << "as the source wrote it";
+                }
+            }
+            // The source's goods count once, delivered or billed (an order's go out with the
+            // document's line).
+            const bool moves = d.kindInfo().stockFlow != Flow::None;
+            EXPECT_DOUBLE_EQ(field("stok", "S1", c.quantityField), moved + (kept && !*c.movement ? 4.0 : 0.0));
+            EXPECT_DOUBLE_EQ(field("stok", "S2", c.quantityField),
+                             s2 + (moves && QString::fromLatin1(edit).contains("stock") ? 4.0 : 0.0));
+            // Loaded once more, it holds what it stored: an opened source is no longer its own.
+            Document again = load(c.target, c.targetNumber);
+            EXPECT_EQ(again.TakenSources.size(), kept ? 1u : 0u);
+            each.rollback();
+        }
+}
+
+// F9 into a stored invoice: the save closed the waybill but kept its stock movement, while the
+// invoice's new line moved the goods again (8 out for 4 delivered). The stored path takes the
+// waybill's movements back as the new path does; a source taken into a stored document and
+// deleted before its save stays open with its movements.
+TEST_F(TakeOverTest, AWaybillTakenIntoAStoredInvoiceCountedItsGoodsTwice)
+{
+    for (const SourceSide &c : kSourceSides) {
+        SCOPED_TRACE(std::string(c.sourceTable) + ", " + c.namedIn);
+        Transaction each(db());
+        Document d = document(c.target, c.targetNumber, "C1", {{"S3", "1", "1000.00"}});
+        save(d);
+        source(c.source, c.sourceNumber, {{"S1", "4"}});
+        const double moved = field("stok", "S1", c.quantityField);
+
+        Document l = load(c.target, c.targetNumber);
+        l.GridRow = 1;
+        takeOver(l, {mbr::Yes}, c.orders);
+        ASSERT_EQ(codes(l), (QStringList{"S3 1", "S1 4"}));
+        saveTaken(l);
+        EXPECT_EQ(rows(c.sourceTable, c.sourceNumber).at(0).at("FKes").toString(), "E");
+        EXPECT_EQ(rows(l.kindInfo().headerTable.toString(), c.targetNumber).at(0).at(c.namedIn).toString(),
+                  QString::fromLatin1(c.sourceNumber) + u'-');
+        if (*c.movement) {
+            EXPECT_TRUE(rows("stokhar", c.movement).empty()) << "the waybill's movement taken back";
+        }
+        EXPECT_DOUBLE_EQ(field("stok", "S1", c.quantityField), moved + (*c.movement ? 0.0 : 4.0)) << "the goods counted once";
+        each.rollback();
+    }
+}
+
+// A taken line's quantity changed 4 -> 3 (F3 refuses: billed in part), then a second waybill of
+// the same stock merged into its row (3 + 5 = 8): the row then read as taken whole, and the save
+// closed both waybills, 9 delivered and 8 billed. A merge keeps the change: the save refuses the
+// first waybill as billed in part, writing nothing, and a refused F3 leaves the taken lines
+// locked; the quantity made 9, both close. Sales and purchase waybills, on a new and on a stored
+// invoice.
+TEST_F(TakeOverTest, AWaybillBilledInPartWasHiddenByAMergeIntoItsRow)
+{
+    const SourceSide sides[] = {kSourceSides[0], kSourceSides[1]};
+    for (const SourceSide &c : sides)
+        for (const bool stored : {false, true}) {
+            SCOPED_TRACE(std::string(c.sourceTable) + (stored ? ", stored" : ", new"));
+            Transaction each(db());
+            const QString first = QString::fromLatin1(c.sourceNumber);
+            const QString second = first + u'9';
+            source(c.source, first, {{"S1", "4"}});
+            const double before = field("stok", "S1", c.quantityField);
+            Document d = blank(c.target, c.targetNumber);
+            d.MergeSameStock = true;
+            if (stored) {
+                d.flex[0] = {"S3", "Pul", "1", "10.00", "10.00", "", "", "", "10.00", ""};
+                belgetoplam(db(), d);
+                save(d);
+                d = load(c.target, c.targetNumber);
+                d.MergeSameStock = true;
+                d.GridRow = 1;
+            }
+            takeOver(d, {mbr::Yes});
+            const int row = stored ? 1 : 0;
+            d.flex[size_t(row)][doccol::Quantity] = "3";
+            d.flex[size_t(row)][doccol::Amount] = d.flex[size_t(row)][doccol::Net] = "30.00";
+            belgetoplam(db(), d);
+            boxes.clear();
+            evrakkaydet(db(), d, boxes);
+            ASSERT_FALSE(d.SavedOk);
+            EXPECT_TRUE(boxes.last().text.startsWith(first + " Numaralı İrsaliyenin 1 Satırından Yalnız 0 Tanesi"));
+            EXPECT_TRUE(d.LinesTakenOver) << "a refused F3 leaves the taken lines locked";
+
+            source(c.source, second, {{"S1", "5"}});
+            d.GridRow = row + 1;
+            takeOver(d, {mbr::Yes});
+            ASSERT_EQ(d.flex[size_t(row)][doccol::Quantity], "8") << "merged into the row";
+            belgetoplam(db(), d);
+            const QString dump = dumpAll(db());
+            boxes.clear();
+            evrakkaydet(db(), d, boxes);
+            EXPECT_FALSE(d.SavedOk);
+            EXPECT_TRUE(boxes.last().text.startsWith(first + " Numaralı İrsaliyenin 1 Satırından Yalnız 0 Tanesi"))
+                << boxes.last().text.toStdString();
+            EXPECT_EQ(dumpAll(db()), dump);
+
+            // Billed whole: 4 + 5.
+            d.flex[size_t(row)][doccol::Quantity] = "9";
+            d.flex[size_t(row)][doccol::Amount] = d.flex[size_t(row)][doccol::Net] = "90.00";
+            saveTaken(d);
+            EXPECT_EQ(rows(c.sourceTable, first).at(0).at("FKes").toString(), "E");
+            EXPECT_EQ(rows(c.sourceTable, second).at(0).at("FKes").toString(), "E");
+            EXPECT_DOUBLE_EQ(field("stok", "S1", c.quantityField), before + 5.0) << "9 delivered, 9 billed";
+            each.rollback();
+        }
+}
+
+// A waybill without prices taken over into a sales invoice was saved billed at 0.00 and closed,
+// and a taken line of quantity 0 was saved too, though the price and quantity cells refuse both.
+// The save refuses them with the cell's word, naming the row, and so does the paper; a price
+// typed into the taken line mends it. A waybill takes an order's lines without prices.
+TEST_F(TakeOverTest, AWaybillWithoutPricesWasBilledAtNothingAndClosed)
+{
+    const QString price = "2. Satır: B i r i m    F i y a t   B o ş   G e ç i l e m e z.\n\nK a y ı t   Y a p ı l a m a z.";
+    const QString quantity = "2. Satır: M i k t a r   B o ş   G e ç i l e m e z.";
+    const struct
+    {
+        SourceSide side;
+        const char *price;
+        const char *quantity;
+        QString refusal; // empty: saved
+    } cases[] = {
+        {kSourceSides[0], "", "4", price},
+        {kSourceSides[1], "0.00", "4", price},
+        {kSourceSides[3], "", "4", price},
+        {kSourceSides[2], "", "4", {}},
+        {kSourceSides[0], "10.00", "0", quantity},
+        {kSourceSides[2], "10.00", "0", quantity},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.side.sourceTable) + " price \"" + c.price + "\" quantity " + c.quantity);
+        Transaction each(db());
+        Document src = document(c.side.source, c.side.sourceNumber, "C1", {{"S1", "4", c.price}});
+        save(src);
+        if (QString::fromLatin1(c.quantity) == u"0") {
+            // As an earlier version stored it: the line's quantity 0.
+            auto line = db().openQuery(Query(documentKindInfo(c.side.source).lineTable.toString())
+                                           .where(F("eno") == QString::fromLatin1(c.side.sourceNumber)));
+            line->edit();
+            line->setValue("adet", 0.0);
+            line->update();
+        }
+        Document d = document(c.side.target, c.side.targetNumber, "C1", {{"S3", "1", "1000.00"}});
+        d.GridRow = 1;
+        takeOver(d, {mbr::Yes}, c.side.orders);
+        ASSERT_EQ(d.lineCount(), 2);
+        belgetoplam(db(), d);
+        const QString dump = dumpAll(db());
+        boxes.clear();
+        evrakkaydet(db(), d, boxes);
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(d.SavedOk);
+            each.rollback();
+            continue;
+        }
+        EXPECT_FALSE(d.SavedOk);
+        EXPECT_TRUE(boxes.last().text.startsWith(c.refusal)) << boxes.last().text.toStdString();
+        EXPECT_EQ(dumpAll(db()), dump);
+        EXPECT_EQ(rows(c.side.sourceTable, c.side.sourceNumber).at(0).at("FKes").toString(), "H");
+        EXPECT_TRUE(saveRefusal(db(), d).startsWith(c.refusal));
+        if (c.refusal == price) {
+            d.flex[1][doccol::Price] = "10.00";
+            d.flex[1][doccol::Amount] = d.flex[1][doccol::Net] = "40.00";
+            saveTaken(d);
+            EXPECT_EQ(rows(c.side.sourceTable, c.side.sourceNumber).at(0).at("FKes").toString(), "E");
+        }
+        each.rollback();
+    }
+}
+
+// An invoice an earlier version stored with `IrsNo` and lines that name no source loads and saves
+// as before: its lines are its own, the waybills it names stay closed, held by it as a whole,
+// whatever line is deleted, until F6 deletes it and opens them again.
+TEST_F(TakeOverTest, AnInvoiceStoredBeforeLinesNamedTheirSourcesLoadsAndSavesAsBefore)
+{
+    source(DocumentKind::SalesWaybill, "200601", {{"S1", "4"}});
+    Document d = document(DocumentKind::SalesInvoice, "100601", "C1", {{"S3", "1", "1000.00"}});
+    d.GridRow = 1;
+    takeOver(d, {mbr::Yes});
+    saveTaken(d);
+    {
+        auto lines = db().openQuery(Query("sathar").where(F("eno") == "100601"));
+        for (lines->moveFirst(); !lines->eof(); lines->moveNext()) {
+            lines->edit();
+            lines->setValue("Kaynak", Value());
+            lines->update();
+        }
+    }
+    Document l = load(DocumentKind::SalesInvoice, "100601");
+    EXPECT_TRUE(l.TakenSources.empty());
+    EXPECT_EQ(l.Irsaliye, "200601-");
+    removeLine(l, 1);
+    EXPECT_EQ(l.Irsaliye, "200601-");
+    saveTaken(l);
+    EXPECT_EQ(rows("satirs", "200601").at(0).at("FKes").toString(), "E");
+    EXPECT_EQ(rows("satis", "100601").at(0).at("IrsNo").toString(), "200601-");
+
+    Document gone = load(DocumentKind::SalesInvoice, "100601");
+    boxes.answer(mbr::Yes);
+    ASSERT_TRUE(evraksil(db(), gone, boxes));
+    EXPECT_EQ(rows("satirs", "200601").at(0).at("FKes").toString(), "H");
+    EXPECT_EQ(rows("stokhar", "IS200601").size(), 1u);
 }
 
 } // namespace
