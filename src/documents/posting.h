@@ -15,6 +15,7 @@
 // (document.h); the re-save, the delete and F8's take-back compare the loaded document, the
 // save the sources it closes, inside their transactions, and write nothing when they differ.
 #include "documents/document.h"
+#include "documents/documentchecks.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,62 +53,6 @@ enum class LoadedDocumentPosting { Save, Delete, WaybillStockTakeBack };
 QString loadedDocumentRefusal(Database &company, const Document &doc, LoadedDocumentPosting posting);
 
 // ---- the save --------------------------------------------------------------------------------
-
-// The filled rows are complete: there is at least one, they follow one another from row 0,
-// and each has a stock code, a name and a quantity.
-bool satirkontrol(const Document &doc);
-
-// True when the save refuses the number on screen: a kind the program numbers (sales invoices,
-// sales waybills, orders) takes a new number of digits only, however it came into the box; a
-// document loaded under its number keeps that number, whatever an earlier build let it hold.
-bool newNumberNotDigits(const Document &doc);
-// The refusal of such a number, naming the kind's number box ("F a t u r a   N o").
-QString documentNumberNotDigitsText(DocumentKind kind);
-
-// A new document whose number another workstation saved a document under since it was proposed
-// ("B u   N u m a r a y l a   K a y ı t l ı   B i r   B e l g e   V a r."): the save refuses it
-// (Document::NumberRefused) and the window opens the number box to mend it, whose Enter refuses
-// such a number again. A loaded document keeps its number.
-QString numberTakenText();
-bool numberSavedElsewhere(Database &company, const Document &doc);
-
-// The most characters a document number of the kind keeps: 9, less where the letters before it
-// in its movements' `eno` leave fewer (8 for the returns, "SI" and "AI"). A longer number is
-// refused in the number box as it is typed (Enter) and by the save.
-int documentNumberLimit(DocumentKind kind);
-bool numberTooLong(const Document &doc);
-// "B e l g e   N u m a r a s ı   E n   F a z l a   8   K a r a k t e r   O l a b i l i r."
-QString documentNumberTooLongText(DocumentKind kind);
-
-// The word the save would refuse the document on screen with, found without writing anything:
-// incomplete lines, a date that is none, a field past its limit, discounts past the lines or off
-// their rates, a line whose code finds no stock card, a line outside the VAT buckets (a billed
-// rate since taken out of the parameters too), footer discounts over several rates, a waybill or
-// order taken over and billed in part (takeover.h), an invoice's or return's customer code of no
-// card (the miscellaneous customer aside): the save's list of checks, each marked whether it also
-// refuses the paper (paperRefusal). Empty when the save would go on (or stop without a word, a
-// required box empty). A document locked by its take-over is not refused here: its save is, not
-// the paper of what it stores. What another workstation did meanwhile is the save's own to find.
-// The lines' stock cards are read in one query.
-QString saveRefusal(Database &company, const Document &doc);
-
-// The totals the document on screen shows, in cents, in the order of Document::StoredTotals.
-std::array<qint64, 7> totalsShown(const Document &doc);
-// A stored document whose totals on screen are other than the ones it stores: its lines give
-// other totals than it was billed at (stored so by an earlier version), or a key changed them
-// since the load. Its paper would print what the books hold nowhere.
-bool differsFromStored(const Document &doc);
-// The word for such a document, naming the first total that differs, stored and shown: told by
-// the window when the load shows it ("... Kaydedilmedikçe Yazdırılamaz."), and F5's refusal.
-QString differsFromStoredText(const Document &doc, bool printing);
-
-// F5's check, asked of the save's own list (saveRefusal): a stored document that differs from
-// what it stores (differsFromStored) prints nothing until it is saved; one shown as it was
-// billed prints its billed figures, so the checks of the lines' rates (a rate no longer in the
-// parameters, footer discounts over lines of several rates) refuse its save but not its paper;
-// every other check refuses the paper as it refuses the save, and is told first. Empty when the
-// paper may print.
-QString paperRefusal(Database &company, const Document &doc);
 
 // F3: saves the document on screen. Sets doc.SavedOk (false after a refusal or an engine
 // error, which leave the document on screen as it was); a saved document keeps its values on
