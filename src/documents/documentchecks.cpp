@@ -11,6 +11,7 @@
 #include "data/recordset.h"
 #include "data/tables.h"
 #include "core/cardposting.h"
+#include "core/figurerules.h"
 #include "core/genel.h"
 #include "core/state.h"
 #include "core/titledmessage.h"
@@ -96,6 +97,23 @@ std::optional<QString> totalPastLargestAmount(const Document &d)
     return std::nullopt;
 }
 
+// The refusal of a line's quantity or price that its cell would not take, however it reached the
+// save (a caller other than the window, a take-over): no one number ("NaN", "inf", "1e20",
+// "12.5.0"), past the largest, a fourth decimal (both are kept to the thousandth), a "-". Naming
+// the row, with the cell's word; never stored as 0 or as given. An empty price is the price
+// rule's, not this one's.
+std::optional<QString> lineFigureRefusal(const Document &d)
+{
+    for (int r = 0; r < d.lineCount(); ++r) {
+        const DocumentRow &row = d.flex[size_t(r)];
+        const std::pair<int, FigureBox> cells[] = {{doccol::Quantity, FigureBox::Quantity}, {doccol::Price, FigureBox::Price}};
+        for (const auto &[col, box] : cells)
+            if (const std::optional<QString> refusal = figureRefusal(row[size_t(col)], box))
+                return QStringLiteral("%1. Satır: ").arg(r + 1) + *refusal + kLfLf + kNotSaved;
+    }
+    return std::nullopt;
+}
+
 // The refusal of a field that does not fit, naming the box; empty when everything fits.
 QString limitProblem(const Save &s)
 {
@@ -170,6 +188,8 @@ QString limitProblem(const Save &s)
     }
     if (const std::optional<QString> tooLarge = totalPastLargestAmount(d))
         return *tooLarge + kLfLf + kNotSaved;
+    if (const std::optional<QString> figure = lineFigureRefusal(d))
+        return *figure;
     return {};
 }
 
