@@ -9,6 +9,7 @@
 #include "core/titledmessage.h"
 #include "data/database.h"
 #include "data/decimalform.h"
+#include "data/fieldrules.h"
 #include "data/dates.h"
 #include "data/lookup.h"
 #include "data/numberkeys.h"
@@ -319,7 +320,7 @@ QString defaultDescription(const CashBookInfo &book, const QString &code, const 
     const bool in = side == kIncome;
     const QString suffix = bank ? (in ? QStringLiteral("/Banka Gir") : QStringLiteral("/Banka Cik"))
                                 : (in ? QStringLiteral("/Kasa Gir") : QStringLiteral("/Kasa Cik"));
-    return code.trimmed() + u'/' + shownName + suffix;
+    return cutToWidth(code.trimmed() + u'/' + shownName + suffix, textFieldWidth(tables::kasahar, QStringLiteral("ack")));
 }
 
 VatSplit vatSplit(double amount, int rate)

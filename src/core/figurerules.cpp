@@ -64,6 +64,11 @@ std::optional<QString> textPastFieldRefusal(const QString &text, int width, cons
 {
     if (text.trimmed().size() <= width)
         return std::nullopt;
+    return textPastFieldMessage(spacedName, width);
+}
+
+QString textPastFieldMessage(const QString &spacedName, int width)
+{
     return spacedName + QStringLiteral("   E n   F a z l a   %1   K a r a k t e r   O l a b i l i r.").arg(width);
 }
 

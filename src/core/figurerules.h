@@ -35,6 +35,8 @@ QString negativeFigureMessage(const QString &text, FigureBox box);
 // Nothing when the text, blanks around it aside, fits (UTF-16 units, as a box's length limit
 // counts them). A save refuses such a text rather than cut it.
 std::optional<QString> textPastFieldRefusal(const QString &text, int width, const QString &spacedName);
+// That refusal's text, for a save that measures the field itself.
+QString textPastFieldMessage(const QString &spacedName, int width);
 // The width of a text field of a company table, as the layout declares it.
 int textFieldWidth(const QString &table, const QString &field);
 // The letter-spaced name of a description box: "A ç ı k l a m a".

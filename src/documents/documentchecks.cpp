@@ -38,8 +38,7 @@ QString changedElsewhere(const QString &what, const QString &number, const QStri
 // A box of the window too long for its field: named, with its limit.
 QString tooLongText(const QString &box, int limit)
 {
-    return box + QStringLiteral("   E n   F a z l a   %1   K a r a k t e r   O l a b i l i r.").arg(limit) + kLfLf +
-           kNotSaved;
+    return textPastFieldMessage(box, limit) + kLfLf + kNotSaved;
 }
 
 // A line whose stock code finds no stock card, naming the row and the code as it stands.

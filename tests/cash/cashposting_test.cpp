@@ -511,6 +511,11 @@ TEST_F(CashPosting, TheDefaultDescriptionNamesTheBoxCutTo16AndTheSide)
     EXPECT_EQ(defaultDescription(*bookOf(2), "B1", QStringLiteral("Ziraat  Bankası  X"), "Gider"),
               QStringLiteral("B1/Ziraat  Bankası/Banka Cik"))
         << "cut at 16, then trimmed";
+    // As the box and the movement keep it: the save takes it whole.
+    const QString cut = defaultDescription(*bookOf(1), "C1", QStringLiteral("Uzun Adlı Tekstil Ticaret Limited"), "Gelir");
+    EXPECT_EQ(cut, QStringLiteral("C1/Uzun Adlı Tekstil Ticaret L"));
+    ASSERT_TRUE(postAccountEntry(db(), header(1, "Gelir"), {"C1", "7", cut, "12.50", "", {}}, boxes).done());
+    EXPECT_EQ(last("kasahar")->text("ack"), cut);
 }
 
 // A cash box or bank card refused for an empty box said only "Kasa Tanımlaması Yapılamadı.",
