@@ -3,6 +3,7 @@
 #include "cheques/bordro.h"
 #include "cheques/chequechoice.h"
 #include "core/cardposting.h"
+#include "core/figurerules.h"
 #include "core/genel.h"
 #include "core/notepayment.h"
 #include "core/state.h"
@@ -139,6 +140,13 @@ AccountSaveResult harkaydet(Database &company, const ManualEntry &entry, Message
         r.refusal = amountUnreadableMessage(entry.amount);
         return r;
     }
+    // What else the amount box refuses: a "-" (the box takes none; its display form would drop
+    // it), a second point. A correction keeping a stored figure past the box is checked on the row.
+    if (!pastBox)
+        if (const std::optional<QString> refusal = figureRefusal(entry.amount, FigureBox::Money)) {
+            r.refusal = *refusal;
+            return r;
+        }
     const AccountMovementTypeInfo *type = manualType(tip);
     if (!type) {
         r.refusal = movementtext::unknownType();
@@ -146,6 +154,12 @@ AccountSaveResult harkaydet(Database &company, const ManualEntry &entry, Message
     }
     if (entry.number.size() > kManualNumberLength) {
         r.refusal = movementtext::numberTooLong();
+        return r;
+    }
+    // A description longer than the movement keeps is refused, never cut.
+    if (const std::optional<QString> past = textPastFieldRefusal(
+            entry.description, textFieldWidth(tables::carihar, QStringLiteral("ack")), descriptionBoxName())) {
+        r.refusal = *past;
         return r;
     }
     r.amountText = tutarduzen(entry.amount);
@@ -156,7 +170,7 @@ AccountSaveResult harkaydet(Database &company, const ManualEntry &entry, Message
     m.tar = dateSerial(date);
     m.ckod = cardKey(entry.account);
     m.tip = tip;
-    m.ack = cutToWidth(entry.description.trimmed(), 30);
+    m.ack = entry.description.trimmed();
     m.PrjK = cardKey(entry.project);
     m.brc = type->side == Side::Debit ? amount : 0.0;
     m.alc = type->side == Side::Credit ? amount : 0.0;

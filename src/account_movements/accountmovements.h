@@ -53,8 +53,9 @@ inline constexpr int kManualNumberLength = 9;
 // rewritten; its amount goes to the card by the type's side, a correction's stored amount is
 // taken back first. A refused entry writes nothing: an amount past the largest the amount box
 // takes, or one with a third decimal, is refused as the box refuses it (amountUnreadableMessage,
-// pastCentsRefusal); an account code that is no account card is refused inside the transaction
-// (cardMissingRefusal); a correction whose row is gone
+// pastCentsRefusal), and so is a "-" the box takes none of (figureRefusal); a description past
+// its field is refused with its word, never cut (textPastFieldRefusal); an account code that is
+// no account card is refused inside the transaction (cardMissingRefusal); a correction whose row is gone
 // (rowGone) or no longer what the dialog loaded, changed elsewhere since (rowChanged), is
 // refused inside the transaction. Throws DbError (rolled back).
 AccountSaveResult harkaydet(Database &company, const ManualEntry &entry, MessageService &service = messages());

@@ -3,11 +3,13 @@
 #include "cheques/bordro.h"
 #include "cheques/chequechoice.h"
 #include "core/cardposting.h"
+#include "core/figurerules.h"
 #include "core/genel.h"
 #include "core/state.h"
 #include "core/titledmessage.h"
 #include "data/database.h"
 #include "data/decimalform.h"
+#include "data/fieldrules.h"
 #include "data/dates.h"
 #include "data/lookup.h"
 #include "data/numberkeys.h"
@@ -80,9 +82,19 @@ std::optional<PostingResult> refuseAmount(const QString &text, const QString &in
         return refused(service, amountUnreadableMessage(text));
     if (readAmount(tutarduzen(text)) == 0)
         return refused(service, incomplete, PostingOutcome::Incomplete);
-    // A third decimal is refused as the money box refuses it, never posted rounded.
-    if (const std::optional<QString> pastCents = pastCentsRefusal(text))
-        return refused(service, *pastCents);
+    // A third decimal or a "-" is refused as the money box refuses it, never posted rounded or
+    // with its sign dropped.
+    if (const std::optional<QString> refusal = figureRefusal(text, FigureBox::Money))
+        return refused(service, *refusal);
+    return std::nullopt;
+}
+
+// The refusal of an entry's description longer than the movement's field keeps: never cut.
+std::optional<PostingResult> refuseDescription(const QString &description, MessageService &service)
+{
+    if (const std::optional<QString> past =
+            textPastFieldRefusal(description, textFieldWidth(tables::kasahar, QStringLiteral("ack")), descriptionBoxName()))
+        return refused(service, *past);
     return std::nullopt;
 }
 
@@ -308,7 +320,7 @@ QString defaultDescription(const CashBookInfo &book, const QString &code, const 
     const bool in = side == kIncome;
     const QString suffix = bank ? (in ? QStringLiteral("/Banka Gir") : QStringLiteral("/Banka Cik"))
                                 : (in ? QStringLiteral("/Kasa Gir") : QStringLiteral("/Kasa Cik"));
-    return code.trimmed() + u'/' + shownName + suffix;
+    return cutToWidth(code.trimmed() + u'/' + shownName + suffix, textFieldWidth(tables::kasahar, QStringLiteral("ack")));
 }
 
 VatSplit vatSplit(double amount, int rate)
@@ -337,9 +349,11 @@ PostingResult postAccountEntry(Database &company, const EntryHeader &header, con
     const QString number = entry.number.trimmed();
     if (const QString t = tooLong({{account, 10, "Cari Kodu"}, {number, 9, "Evrak No"}}); !t.isEmpty())
         return refused(service, t);
+    if (const auto r = refuseDescription(entry.description, service))
+        return *r;
     const QString amountText = tutarduzen(entry.amount);
     const double amount = readAmount(amountText);
-    const QString description = entry.description.trimmed().left(30);
+    const QString description = entry.description.trimmed();
     const QString tip = typeOf(QStringLiteral("Cari"), c->flow);
 
     PostingResult result{PostingOutcome::Done, 0, amountText, {}};
@@ -405,6 +419,8 @@ PostingResult postChequeEntry(Database &company, const EntryHeader &header, cons
     if (const QString t = tooLong({{cheque, 10, "Çek Numarası"}, {number, 9, "Evrak No"}, {account, 10, "Cari Kodu"}});
         !t.isEmpty())
         return refused(service, t);
+    if (const auto r = refuseDescription(entry.description, service))
+        return *r;
 
     PostingResult result{PostingOutcome::Done, 0, {}, {}};
     try {
@@ -433,7 +449,7 @@ PostingResult postChequeEntry(Database &company, const EntryHeader &header, cons
         // The cheque's own account, as its amount: the deletion finds the cheque by them.
         m.ckod = cardKey(row->text("ckod"));
         m.eno = number;
-        m.ack = entry.description.trimmed().left(30);
+        m.ack = entry.description.trimmed();
         m.cekn = cheque;
         result.ref = posting.addCashMovement(c->book, m);
 
@@ -485,6 +501,8 @@ PostingResult postInvoiceEntry(Database &company, const EntryHeader &header, con
     const QString number = entry.number.trimmed();
     if (const QString t = tooLong({{number, 9, "Evrak No"}, {entry.rate, 2, "Kdv %"}}); !t.isEmpty())
         return refused(service, t);
+    if (const auto r = refuseDescription(entry.description, service))
+        return *r;
     const QString amountText = tutarduzen(entry.amount);
     const double amount = readAmount(amountText);
     // Base and VAT follow the amount and the rate that are stored, whatever the boxes showed.
@@ -492,7 +510,7 @@ PostingResult postInvoiceEntry(Database &company, const EntryHeader &header, con
     const VatSplit split = vatSplit(amount, rate);
     CashMovement m = movementOf(*c, typeOf(QStringLiteral("Fatura"), c->flow), amount);
     m.eno = number;
-    m.ack = entry.description.trimmed().left(30);
+    m.ack = entry.description.trimmed();
     m.kdvO = rate;
     m.mat = split.base;
     m.kdvT = split.vat;
@@ -510,10 +528,12 @@ PostingResult postOtherEntry(Database &company, const EntryHeader &header, const
     const QString number = entry.number.trimmed();
     if (const QString t = tooLong({{number, 9, "Evrak No"}}); !t.isEmpty())
         return refused(service, t);
+    if (const auto r = refuseDescription(entry.description, service))
+        return *r;
     const QString amountText = tutarduzen(entry.amount);
     CashMovement m = movementOf(*c, typeOf(QStringLiteral("Diğer"), c->flow), readAmount(amountText));
     m.eno = number;
-    m.ack = entry.description.trimmed().left(30);
+    m.ack = entry.description.trimmed();
     return postPlain(company, *c, m, amountText, service);
 }
 

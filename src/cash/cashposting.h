@@ -98,7 +98,9 @@ ChequeLookUp findCheque(Database &company, const QString &number, std::optional<
 // the file's size; "100000" for an empty file; empty when no row holds a number.
 QString proposeReceiptNumber(Database &company, const CashBookInfo &book);
 // The account panel's description: code "/" name (a bank's first 16 characters) and the
-// suffix of book and side ("/Kasa Gir", "/Kasa Cik", "/Banka Gir", "/Banka Cik").
+// suffix of book and side ("/Kasa Gir", "/Kasa Cik", "/Banka Gir", "/Banka Cik"), as the
+// description box and the movement keep it: its first 30 characters (the save refuses a longer
+// one rather than cut it).
 QString defaultDescription(const CashBookInfo &book, const QString &code, const QString &name, const QString &side);
 
 struct VatSplit

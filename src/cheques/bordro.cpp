@@ -3,6 +3,7 @@
 #include "cheques/chequein.h"
 #include "cheques/chequeout.h"
 #include "core/cardposting.h"
+#include "core/figurerules.h"
 #include "core/genel.h"
 #include "core/state.h"
 #include "core/titledmessage.h"
@@ -379,17 +380,18 @@ std::optional<PostingOutcome> refuseBeforeSave(const ChequeBordroInfo &bordro, c
         return refusePosting(service, lockedBordroMessage(bordro));
     if (const QString text = bordroTooLong(form); !text.isEmpty())
         return refusePosting(service, text);
-    // The cheques' amounts the save writes and their total are money: a third decimal that came
-    // past a box is refused with the money box's word, naming the row, never stored.
+    // The cheques' amounts the save writes and their total are money: a text the money box
+    // would not take that came past it ("NaN", "12.5.0", a third decimal, a "-") is refused with
+    // the box's word, naming the row, never stored as another amount (0.00 for "NaN").
     for (int r = 0; r < kGridRows; ++r)
         if (form.grid[r].filled() && form.grid[r][ColRef].trimmed().isEmpty())
-            if (const std::optional<QString> pastCents = pastCentsRefusal(form.grid[r][ColAmount]))
-                return refusePosting(service, QStringLiteral("%1. Satır:\n\n").arg(r + 1) + *pastCents);
-    if (const std::optional<QString> pastCents = pastCentsRefusal(form.totals.total))
-        return refusePosting(service, *pastCents);
+            if (const std::optional<QString> refusal = figureRefusal(form.grid[r][ColAmount], FigureBox::Money))
+                return refusePosting(service, QStringLiteral("%1. Satır:\n\n").arg(r + 1) + *refusal);
     // The cheques' total is kept and printed, figures and words: never past the largest amount.
     if (const std::optional<QString> tooLarge = totalTooLarge(QStringLiteral("Genel Toplam"), readAmount(form.totals.total)))
         return refusePosting(service, *tooLarge);
+    if (const std::optional<QString> refusal = figureRefusal(form.totals.total, FigureBox::Money))
+        return refusePosting(service, *refusal);
     return std::nullopt;
 }
 

@@ -196,8 +196,8 @@ BordroValues bordroValues(const BordroForm &form);
 // The checks of a save before its transaction opens, in this order: a required box empty
 // (Incomplete, nothing said), the number box no longer the number looked up, a loaded bordro
 // where the kind saves new bordros only, a new number with anything but digits, a locked bordro, a
-// text too long for its field, a cheque amount the save writes or the total with a third decimal
-// (pastCentsRefusal, naming the row). Nothing when the save may go on.
+// text too long for its field, a cheque amount the save writes or the total the money box would
+// not take (figureRefusal: no one amount, a third decimal, a "-"; naming the row). Nothing when the save may go on.
 std::optional<PostingOutcome> refuseBeforeSave(const ChequeBordroInfo &bordro, const BordroForm &form,
                                                const BordroLookup &lookup, MessageService &service);
 // The refusal of a bordro one of whose cheques has moved on: the kind's own text.

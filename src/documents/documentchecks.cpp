@@ -12,6 +12,7 @@
 #include "data/recordset.h"
 #include "data/tables.h"
 #include "core/cardposting.h"
+#include "core/figurerules.h"
 #include "core/genel.h"
 #include "core/state.h"
 #include "core/titledmessage.h"
@@ -38,8 +39,7 @@ QString changedElsewhere(const QString &what, const QString &number, const QStri
 // A box of the window too long for its field: named, with its limit.
 QString tooLongText(const QString &box, int limit)
 {
-    return box + QStringLiteral("   E n   F a z l a   %1   K a r a k t e r   O l a b i l i r.").arg(limit) + kLfLf +
-           kNotSaved;
+    return textPastFieldMessage(box, limit) + kLfLf + kNotSaved;
 }
 
 // A line whose stock code finds no stock card, naming the row and the code as it stands.
@@ -87,6 +87,23 @@ std::optional<QString> totalPastLargestAmount(const Document &d)
         if (const std::optional<QString> tooLarge =
                 totalTooLarge(QStringLiteral("Satır Tutarı"), readAmount(d.flex[size_t(r)][doccol::Amount])))
             return tooLarge;
+    return std::nullopt;
+}
+
+// The refusal of a line's quantity or price that its cell would not take, however it reached the
+// save (a caller other than the window, a take-over): no one number ("NaN", "inf", "1e20",
+// "12.5.0"), past the largest, a fourth decimal (both are kept to the thousandth), a "-". Naming
+// the row, with the cell's word; never stored as 0 or as given. An empty price is the price
+// rule's, not this one's.
+std::optional<QString> lineFigureRefusal(const Document &d)
+{
+    for (int r = 0; r < d.lineCount(); ++r) {
+        const DocumentRow &row = d.flex[size_t(r)];
+        const std::pair<int, FigureBox> cells[] = {{doccol::Quantity, FigureBox::Quantity}, {doccol::Price, FigureBox::Price}};
+        for (const auto &[col, box] : cells)
+            if (const std::optional<QString> refusal = figureRefusal(row[size_t(col)], box))
+                return QStringLiteral("%1. Satır: ").arg(r + 1) + *refusal + kLfLf + kNotSaved;
+    }
     return std::nullopt;
 }
 
@@ -164,6 +181,8 @@ QString limitProblem(const Save &s)
     }
     if (const std::optional<QString> tooLarge = totalPastLargestAmount(d))
         return *tooLarge + kLfLf + kNotSaved;
+    if (const std::optional<QString> figure = lineFigureRefusal(d))
+        return *figure;
     return {};
 }
 

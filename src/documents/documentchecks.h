@@ -47,9 +47,10 @@ bool numberTooLong(const Document &doc);
 QString documentNumberTooLongText(DocumentKind kind);
 
 // The word the save would refuse the document on screen with, found without writing anything:
-// incomplete lines, a date that is none, a field past its limit, discounts past the lines or off
-// their rates, a line whose code finds no stock card, a line without the price its kind requires
-// or taken over without a quantity, a line outside the VAT buckets (a billed
+// incomplete lines, a date that is none, a field past its limit, a line's quantity or price its
+// cell would not take (no one number, a fourth decimal, a "-": figureRefusal), discounts past the
+// lines or off their rates, a line whose code finds no stock card, a line without the price its
+// kind requires or taken over without a quantity, a line outside the VAT buckets (a billed
 // rate since taken out of the parameters too), footer discounts over several rates, a waybill or
 // order taken over and billed in part (takeover.h), a customer code of no card, of any kind (the
 // miscellaneous customer aside): the save's list of checks, each marked whether it also

@@ -1,6 +1,7 @@
 #include "instalments/instalmentposting.h"
 
 #include "core/cardposting.h"
+#include "core/figurerules.h"
 #include "core/genel.h"
 #include "core/notepayment.h"
 #include "core/state.h"
@@ -15,6 +16,7 @@
 #include "data/tables.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace melvork::instalments {
 
@@ -188,10 +190,19 @@ QString lineRefusal(const InstalmentSale &sale)
         const SaleLine &line = sale.flex[size_t(r)];
         if (line[salecol::Code].trimmed().size() > 15)
             return where + QStringLiteral("Stok kodu en fazla 15 karakter olabilir.");
+        // A quantity or price its cell would not take is refused with the cell's word, never
+        // read as another figure: the price is billed to the cent ("12.3456" is no 12.35) and
+        // the lines sell whole pieces ("2.5" is no 2).
+        if (const std::optional<QString> refusal = figureRefusal(line[salecol::Quantity], FigureBox::Quantity))
+            return where + *refusal;
+        if (const std::optional<QString> refusal = figureRefusal(line[salecol::Price], FigureBox::Money))
+            return where + *refusal;
         if (!wholeQuantity(line[salecol::Quantity]))
             return where + quantityEmptyMessage();
         if (!unitPrice(line[salecol::Price]))
             return where + priceEmptyMessage();
+        if (const std::optional<double> q = readAmountBox(line[salecol::Quantity]); q && *q != std::floor(*q))
+            return where + wholeNumberMessage(QStringLiteral("M i k t a r"));
         if (readAmount(line[salecol::Amount]) == 0)
             return where + QStringLiteral("U Y A R I -> Toplam Fiyat Boş. Satırı ENTER ile tamamlayınız.");
         if (const std::optional<QString> tooLarge = totalTooLarge(QStringLiteral("Toplam Fiyat"), readAmount(line[salecol::Amount])))
@@ -277,10 +288,14 @@ std::optional<PostingOutcome> refuseBeforeSave(Database &company, const Instalme
         say(service, QStringLiteral("U Y A R I -> Satış Hareketi Bulunamadı!\n\nKayıt İşlemi Onaylanmıyor!"));
         return PostingOutcome::Refused;
     }
-    // The discount and the down payment are money: a third decimal is refused, never rounded.
-    for (const QString *amount : {&sale.iskonto, &t[salebox::DownPayment]})
-        if (const std::optional<QString> pastCents = pastCentsRefusal(*amount))
-            return refusePosting(service, *pastCents);
+    // The discount and the down payment are money: a text the money box would not take ("NaN",
+    // "12.5.0", a third decimal) is refused with its word, never read as another amount; a down
+    // payment below zero too (notes of 305.00 on a sale of 300.00), a discount below zero with
+    // its own word (discountPastLines).
+    if (const std::optional<QString> refusal = figureRefusal(sale.iskonto, FigureBox::Money, FigureSign::MayBeNegative))
+        return refusePosting(service, *refusal);
+    if (const std::optional<QString> refusal = figureRefusal(t[salebox::DownPayment], FigureBox::Money))
+        return refusePosting(service, *refusal);
     // Nothing is charged below what the lines keep less a discount below them.
     if (discountPastLines(sale))
         return refusePosting(service, discountPastLinesMessage(sale));

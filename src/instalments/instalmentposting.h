@@ -23,7 +23,9 @@ namespace melvork::instalments {
 bool tahsilvarmi(Database &company, const QString &saleNumber);
 
 // `satiskaydet` (F3). On Done the sale's StoredTotal is the total written. A discount or down
-// payment with a third decimal is refused with the money box's word (pastCentsRefusal), and a
+// payment the money box would not take (figureRefusal: no one amount, a third decimal, a "-"),
+// a line's quantity that is no whole number of pieces or price past the cents, each with its
+// box's word, and a
 // customer or a line's stock that is no card, before the questions and again inside the
 // transaction, writing nothing. A re-save is refused,
 // writing nothing, when the sale's header, notes or lines are no longer stored as the window

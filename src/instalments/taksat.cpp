@@ -1,6 +1,7 @@
 #include "instalments/taksat.h"
 
 #include "accounts/carikart.h"
+#include "core/figurerules.h"
 #include "core/genel.h"
 #include "core/state.h"
 #include "core/titledmessage.h"
@@ -525,8 +526,9 @@ void Taksat::hucreac()
         text = StockName;
         break;
     case salecol::Price:
+        // The card's price proposed as the cents the sale bills, shown before it is taken.
         if (text.isEmpty())
-            text = sayibicim(StockPrice);
+            text = sayibicim(yuvarla(StockPrice));
         break;
     case salecol::Amount: {
         // The line's own quantity and price.
@@ -598,12 +600,15 @@ void Taksat::editorKeyUp(int key)
 void Taksat::editorEnter()
 {
     QString text = flex_->editor()->text();
-    // A quantity or price that does not read as one amount stays in the editor for correction.
-    if ((EditCol == salecol::Quantity || EditCol == salecol::Price) && !text.trimmed().isEmpty() && !readAmountBox(text)) {
-        refuse(EditCol == salecol::Price ? amountUnreadableMessage(text) : quantityUnreadableMessage(text));
-        flex_->openEditor(EditRow, EditCol, text, EditCol == salecol::Price ? Qt::AlignRight : Qt::AlignLeft, false);
-        return;
-    }
+    // A quantity or price the save would refuse (no one number, a price past the cents the sale
+    // bills) stays in the editor for correction, never rounded to another figure.
+    if (EditCol == salecol::Quantity || EditCol == salecol::Price)
+        if (const std::optional<QString> refusal =
+                figureRefusal(text, EditCol == salecol::Price ? FigureBox::Money : FigureBox::Quantity)) {
+            refuse(*refusal);
+            flex_->openEditor(EditRow, EditCol, text, EditCol == salecol::Price ? Qt::AlignRight : Qt::AlignLeft, false);
+            return;
+        }
     // A line's amount past the largest the program keeps stays unmade, the price kept.
     if (EditCol == salecol::Price && !text.trimmed().isEmpty())
         if (const std::optional<QString> tooLarge =

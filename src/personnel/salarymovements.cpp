@@ -2,6 +2,7 @@
 
 #include "accounts/cardcode.h"
 #include "core/cardposting.h"
+#include "core/figurerules.h"
 #include "core/genel.h"
 #include "data/database.h"
 #include "data/dates.h"
@@ -132,15 +133,17 @@ SalarySaveResult harkaydet(Database &company, const SalaryEntry &entry, std::opt
         return refuse(salaryEntryIncompleteMessage(), salarybox::Date);
     if (readLenient(entry.amount) == 0 || amount == 0)
         return refuse(salaryEntryIncompleteMessage(), salarybox::Amount);
-    // A third decimal is refused as the money box refuses it, never stored rounded.
-    if (const std::optional<QString> pastCents = pastCentsRefusal(entry.amount))
-        return refuse(*pastCents, salarybox::Amount);
     // What the amount box refuses, however it came past the box (F3 from another box): never a
     // movement or a card total past the largest amount. A correction that keeps the amount a
     // row an earlier version stored past it is saved: checked on the row.
     const bool pastBox = !withinLargestAmount(amount);
     if (pastBox && !correctedRef)
         return refuse(amountUnreadableMessage(entry.amount), salarybox::Amount);
+    // Nor any other text the box refuses: a second point ("12.5.0" is no 12.5), a third decimal,
+    // a "-", each with the money box's word, never stored as another amount.
+    if (!pastBox)
+        if (const std::optional<QString> refusal = figureRefusal(entry.amount, FigureBox::Money))
+            return refuse(*refusal, salarybox::Amount);
     const Side side = personnelMovementSide(type);
     if (side == Side::None)
         return refuse(QStringLiteral("İ ş l e m   T i p i   L i s t e d e   Y o k.\n\nK a y ı t   G e ç e r s i z."),
@@ -149,9 +152,13 @@ SalarySaveResult harkaydet(Database &company, const SalaryEntry &entry, std::opt
     if (code.isEmpty())
         return refuse(personnelMessages().codeEmpty, -1);
 
-    // Every field limit before the write lock is taken.
+    // Every field limit before the write lock is taken; a description past its field is told
+    // with the box's word.
     const QString eno = kManualEnoPrefix.toString() + entry.number;
     const QString ack = entry.description.trimmed();
+    if (const std::optional<QString> past =
+            textPastFieldRefusal(ack, textFieldWidth(tables::perhar, QStringLiteral("ack")), descriptionBoxName()))
+        return refuse(kRowsNotSaved + QStringLiteral("\n\n") + *past, salarybox::Description);
     const struct
     {
         const char *field;

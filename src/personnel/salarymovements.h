@@ -96,7 +96,8 @@ QString salaryCardMissingOnDelete(); // in a deletion
 // the person's card, in one transaction:
 //   - refused, writing nothing, when the type, the date (a valid dd.mm.yyyy) or the amount is
 //     missing or 0, when the amount is past the largest the amount box takes or has a third
-//     decimal (its refusal, amountUnreadableMessage, pastCentsRefusal), when the type is none of the six PersonnelMovementType codes, when a text
+//     decimal or any other text the box refuses (its refusal, amountUnreadableMessage,
+//     figureRefusal), when the description is past its field (textPastFieldRefusal), when the type is none of the six PersonnelMovementType codes, when a text
 //     is too long for its field, when the corrected row is no longer in the file or no longer
 //     what the dialog read (`entry.loaded`, compared inside the transaction), and when the
 //     engine fails;

@@ -163,6 +163,8 @@ Recetekal::Recetekal(QWidget *parent) : WorkingWindow(parent), production_(g().f
         run->addWidget(text4_[i], 1, i);
         runBoxes_->add(text4_[i], i == 1 ? BoxKind::Date : i == 2 ? BoxKind::Quantity : BoxKind::Text);
     }
+    // The count is posted to the thousandth: a fourth decimal is refused in the box, as the run.
+    runBoxes_->setThousandths(2);
     auto *frame1 = new QWidget(this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     frame1->setLayout(run);

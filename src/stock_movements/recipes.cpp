@@ -1,6 +1,7 @@
 #include "stock_movements/recipes.h"
 
 #include "core/cardposting.h"
+#include "core/figurerules.h"
 #include "core/genel.h"
 #include "data/codes.h"
 #include "data/collation.h"
@@ -264,11 +265,8 @@ QString productionDescription(const QString &date, const QString &recipe, const 
 
 std::optional<QString> productionCountRefusal(const QString &count)
 {
-    if (count.trimmed().isEmpty())
-        return std::nullopt;
-    if (!readAmountBox(count))
-        return quantityUnreadableMessage(count);
-    return std::nullopt;
+    // As the quantity box refuses it: no one number, a fourth decimal, a "-".
+    return figureRefusal(count, FigureBox::Quantity);
 }
 
 std::optional<QString> productionRefusal(const ProductionRun &run)

@@ -136,9 +136,9 @@ struct ProductionResult
     std::vector<qint64> refs;
 };
 
-// The refusal of a production count that reads as no number, as its box reads it
-// (quantityUnreadableMessage: "12ab" is no count of 12); nothing for an empty count or one
-// that reads.
+// The refusal of a production count its quantity box would not take (figureRefusal: "12ab" is
+// no count of 12, "1.2345" is past the thousandths every posted quantity keeps, "-5" no count);
+// nothing for an empty count or one the box takes.
 std::optional<QString> productionCountRefusal(const QString &count);
 // Whether the run is complete enough to ask its question; the refusal's text otherwise (the
 // incomplete entry, then productionCountRefusal, then a recipe code changed since its lookup).

@@ -70,7 +70,7 @@ RowDialogConfig sharkayConfig()
         {QStringLiteral("Evrak No "), kStockNumberLength, BoxKind::Text},
         {QStringLiteral("Cari Kod "), 10, BoxKind::Code},
         {QStringLiteral("Açıklama "), 30, BoxKind::Text},
-        {QStringLiteral("Miktar "), 0, BoxKind::Quantity, right},
+        {QStringLiteral("Miktar "), 0, BoxKind::Quantity, right, true},
         {QStringLiteral("Birim Fiyat "), 0, BoxKind::Amount, right, true},
     };
     c.projectBox = 0;

@@ -1,6 +1,7 @@
 #include "stock_movements/stockmovements.h"
 
 #include "core/cardposting.h"
+#include "core/figurerules.h"
 #include "core/genel.h"
 #include "core/state.h"
 #include "core/titledmessage.h"
@@ -157,9 +158,23 @@ StockSaveResult hareketkaydet(Database &company, const StockEntry &entry, Messag
         r.refusal = stocktext::numberTooLong();
         return r;
     }
-    // The unit price is kept to its thousandths, as its box takes it: never rounded.
-    if (pricePastThousandths(entry.price)) {
-        r.refusal = priceUnreadableMessage(entry.price);
+    // What else the quantity box refuses (a fourth decimal, a "-"); a correction keeping a stored
+    // quantity past the box is checked on the row.
+    if (!pastBox)
+        if (const std::optional<QString> refusal = figureRefusal(entry.quantity, FigureBox::Quantity)) {
+            r.refusal = *refusal;
+            return r;
+        }
+    // The unit price is one its box takes: kept to its thousandths, never rounded, and never
+    // a text read as another price ("NaN" as 0, "1e20").
+    if (const std::optional<QString> refusal = figureRefusal(entry.price, FigureBox::Price)) {
+        r.refusal = *refusal;
+        return r;
+    }
+    // A description longer than the movement keeps is refused, never cut.
+    if (const std::optional<QString> past = textPastFieldRefusal(
+            entry.description, textFieldWidth(tables::stokhar, QStringLiteral("ack")), descriptionBoxName())) {
+        r.refusal = *past;
         return r;
     }
     r.priceText = priceBoxText(entry.price);
@@ -171,7 +186,7 @@ StockSaveResult hareketkaydet(Database &company, const StockEntry &entry, Messag
     m.ckod = cardKey(cutToWidth(entry.customer.trimmed(), 10));
     m.tip = type->code.toString();
     m.PrjK = cardKey(cutToWidth(entry.project.trimmed(), 15));
-    m.ack = cutToWidth(entry.description.trimmed(), 30);
+    m.ack = entry.description.trimmed();
     m.brc = type->flow == Flow::In ? *quantity : 0.0;
     m.alc = type->flow == Flow::Out ? *quantity : 0.0;
     m.bfiy = readAmount(r.priceText);

@@ -53,8 +53,9 @@ inline constexpr int kStockNumberLength = 9;
 // of `entry.ref` rewritten; a correction's stored quantity is taken off the card by the stored
 // type's side before the new one is posted by the new type's side. A refused entry writes
 // nothing: a quantity past the largest the quantity box takes is refused as the box refuses it
-// (quantityUnreadableMessage); a stock code that is no stock card (deleted since the list
-// showed it) is refused inside the transaction naming the code
+// (quantityUnreadableMessage), and so is a quantity or a unit price its box would not take and
+// a description past its field (figureRefusal, textPastFieldRefusal); a stock code that is no
+// stock card (deleted since the list showed it) is refused inside the transaction naming the code
 // (cardMissingRefusal); a correction whose row is gone (rowGone) or no longer what the dialog loaded,
 // changed elsewhere since (rowChanged), is refused inside the transaction. Throws DbError
 // (rolled back).

@@ -1,5 +1,6 @@
 #include "ui/boxarray.h"
 
+#include "core/figurerules.h"
 #include "core/genel.h"
 #include "core/titledmessage.h"
 #include "ui/look.h"
@@ -424,6 +425,8 @@ bool BoxArray::pastDecimals(int i) const
     // A money box keeps the cents and a price box the thousandths: a decimal past them is
     // refused, never rounded away.
     const QLineEdit *ed = edit(i);
+    if (ed && boxes_[i].reads == Reads::Quantity)
+        return boxes_[i].thousandths && pricePastThousandths(ed->text());
     if (!ed || (boxes_[i].kind != BoxKind::Amount && boxes_[i].reads != Reads::Amount))
         return false;
     return boxes_[i].thousandths ? pricePastThousandths(ed->text()) : amountPastCents(ed->text());
@@ -438,7 +441,9 @@ void BoxArray::refuseUnreadNumber(int i)
         return;
     }
     switch (boxes_[i].reads) {
-    case Reads::Quantity: refuse(quantityUnreadableMessage(ed->text())); break;
+    case Reads::Quantity:
+        refuse(pastDecimals(i) ? quantityPastThousandthsMessage(ed->text()) : quantityUnreadableMessage(ed->text()));
+        break;
     case Reads::Whole: refuse(wholeNumberMessage(boxes_[i].wholeName)); break;
     default: refuse(boxes_[i].thousandths ? priceUnreadableMessage(ed->text()) : amountUnreadableMessage(ed->text())); break;
     }

@@ -144,7 +144,9 @@ public:
     // A box that reads as an amount and holds a price, which is kept to the thousandth (a stock
     // card's prices, a manual stock movement's unit price): it takes a third decimal, where a
     // money box refuses one (amountPastCents), shows it as typed on leaving (priceBoxText), and
-    // refuses a fourth in a price's words (priceUnreadableMessage).
+    // refuses a fourth in a price's words (priceUnreadableMessage). A quantity box given it (a
+    // manual stock movement's quantity, a production run's count) refuses a fourth decimal in a
+    // quantity's words (quantityPastThousandthsMessage), as the save it feeds refuses it.
     void setThousandths(int i) { boxes_[i].thousandths = true; }
     // Where Up in the first box goes: by default the last box of an array that wraps, and
     // nowhere in one that does not. `box` names the box to go to, or kStay: the focus stays
@@ -187,7 +189,7 @@ private:
     // Box i holding a number longer than its field keeps.
     bool pastField(int i) const;
     // Box i reads as an amount and holds a decimal past what it keeps: a money box a third, a
-    // price box (setThousandths) a fourth.
+    // price box (setThousandths) a fourth; a quantity box given setThousandths a fourth.
     bool pastDecimals(int i) const;
     void paint(int i, bool focused);
     bool keyPress(int i, QKeyEvent *e);

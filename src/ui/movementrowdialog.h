@@ -46,7 +46,7 @@ struct RowBox
     int maxLength = 0; // 0: no limit
     BoxKind kind;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-    bool price = false; // an amount box holding a price, kept to the thousandth (BoxArray::setThousandths)
+    bool price = false; // an amount box holding a price, or a quantity box, kept to the thousandth (BoxArray::setThousandths)
 };
 
 struct RowDialogConfig

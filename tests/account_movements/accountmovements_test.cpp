@@ -2,9 +2,11 @@
 // balances, notes and cheques, refusals, missing cards and a failure half-way.
 #include "movementsfixture.h"
 
+#include "common/badfigures.h"
 #include "common/postingrows.h"
 #include "common/rolledback.h"
 #include "account_movements/accountmovements.h"
+#include "core/figurerules.h"
 #include "core/genel.h"
 #include "core/movementrow.h"
 #include "data/tables.h"
@@ -284,6 +286,38 @@ TEST_F(AccountMovementsTest, AnAmountWithAThirdDecimalWasStoredRounded)
     }
     EXPECT_EQ(dumpCompany(*company->db), before);
     EXPECT_TRUE(save(entry("TH-Tahsilat", "10.50")).saved);
+}
+
+// The save stored "-5" as 5.00 (its display form dropped the sign) and cut a description past
+// the movement's 30 characters without a word. Every figure the amount box would not take is
+// refused with a word (the box's own for a figure it reads), and so is the long description,
+// every table as it was.
+TEST_F(AccountMovementsTest, ASaveTookAFigureItsBoxRefuses)
+{
+    std::optional<test::BadFigureTally> tally(std::in_place, "the account movement save", *company->db);
+    std::vector<std::pair<QString, QString>> tries; // amount, description
+    for (const char *t : test::kNoOneFigure)
+        tries.push_back({QString::fromLatin1(t), QStringLiteral("Elden")});
+    for (const char *t : {"12.345", "-5"})
+        tries.push_back({QString::fromLatin1(t), QStringLiteral("Elden")});
+    tries.push_back({QStringLiteral("12.50"), test::kLongDescription});
+    for (const auto &[amount, description] : tries) {
+        ManualEntry e = entry("TH-Tahsilat", amount);
+        e.description = description;
+        const AccountSaveResult r = save(e);
+        EXPECT_FALSE(r.saved) << amount.toStdString();
+        if (description == test::kLongDescription) {
+            EXPECT_EQ(r.refusal, *textPastFieldRefusal(description, 30, descriptionBoxName()));
+        } else if (const std::optional<QString> word = figureRefusal(amount, FigureBox::Money); word && readStrict(amount)) {
+            EXPECT_EQ(r.refusal, *word) << amount.toStdString();
+        }
+        EXPECT_TRUE(tally->count(!r.saved && !r.refusal.isEmpty())) << amount.toStdString();
+        EXPECT_EQ(boxes.count(), 0) << "no notice before the refusal";
+    }
+    tally.reset();
+    ManualEntry thirty = entry("TH-Tahsilat", "12.50");
+    thirty.description = test::kLongDescription.left(30);
+    EXPECT_TRUE(save(thirty).saved);
 }
 
 // ---- Deletion ------------------------------------------------------------------------------

@@ -3,9 +3,11 @@
 #include "cash/boxcard.h"
 #include "cash/monitoring.h"
 #include "cheques/bordro.h"
+#include "common/badfigures.h"
 #include "common/desktopnumbers.h"
 #include "common/postingrows.h"
 #include "core/cardposting.h"
+#include "core/figurerules.h"
 #include "core/genel.h"
 #include "data/dates.h"
 #include "data/query.h"
@@ -509,6 +511,11 @@ TEST_F(CashPosting, TheDefaultDescriptionNamesTheBoxCutTo16AndTheSide)
     EXPECT_EQ(defaultDescription(*bookOf(2), "B1", QStringLiteral("Ziraat  Bankası  X"), "Gider"),
               QStringLiteral("B1/Ziraat  Bankası/Banka Cik"))
         << "cut at 16, then trimmed";
+    // As the box and the movement keep it: the save takes it whole.
+    const QString cut = defaultDescription(*bookOf(1), "C1", QStringLiteral("Uzun Adlı Tekstil Ticaret Limited"), "Gelir");
+    EXPECT_EQ(cut, QStringLiteral("C1/Uzun Adlı Tekstil Ticaret L"));
+    ASSERT_TRUE(postAccountEntry(db(), header(1, "Gelir"), {"C1", "7", cut, "12.50", "", {}}, boxes).done());
+    EXPECT_EQ(last("kasahar")->text("ack"), cut);
 }
 
 // A cash box or bank card refused for an empty box said only "Kasa Tanımlaması Yapılamadı.",
@@ -538,6 +545,58 @@ TEST_F(CashPosting, TheCardRefusalNamedNoEmptyBox)
         EXPECT_TRUE(db().openQuery(Query(bookOf(c.book)->cardTable.toString()).where(F("kod") == QString::fromUtf8(c.code)))->eof())
             << c.word;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The cash and bank entries posted an amount of "-5" as 5.00 (the display form dropped its
+// sign) and cut a description past the movement's 30 characters without a word. Every figure
+// the amount box would not take is refused with the box's word, and a long description with the
+// description box's, on both books and every panel, every table as it was.
+TEST_F(CashPosting, ASaveTookAFigureItsBoxRefuses)
+{
+    std::optional<test::BadFigureTally> tally(std::in_place, "the cash and bank entries", db());
+    std::vector<QString> amounts;
+    for (const char *t : test::kNoOneFigure)
+        amounts.push_back(QString::fromLatin1(t));
+    amounts.insert(amounts.end(), {QStringLiteral("12.345"), QStringLiteral("-5")});
+    const QString chequeRow = QString::number(findCheque(db(), "A100").cheque->ref);
+    enum class Panel { Account, Cheque, Invoice, Other };
+    for (int book : {1, 2})
+        for (Panel panel : {Panel::Account, Panel::Cheque, Panel::Invoice, Panel::Other}) {
+            // Each bad amount (the cheque's own amount is the one stored), then the long description.
+            std::vector<std::pair<QString, QString>> tries; // amount, description
+            if (panel != Panel::Cheque)
+                for (const QString &a : amounts)
+                    tries.push_back({a, QStringLiteral("Tahsilat")});
+            tries.push_back({QStringLiteral("12.50"), test::kLongDescription});
+            for (const auto &[amount, description] : tries) {
+                const std::string name = std::to_string(book) + "/" + std::to_string(int(panel)) + " '" +
+                                         amount.toStdString() + "' " + description.toStdString();
+                boxes.clear();
+                const EntryHeader h = header(book, "Gelir");
+                const PostingResult r =
+                    panel == Panel::Account   ? postAccountEntry(db(), h, {"C1", "7", description, amount, "", {}}, boxes)
+                    : panel == Panel::Cheque  ? postChequeEntry(db(), h, {"A100", "7", description, "2,500.00", "C1",
+                                                                           chequeRow.toLongLong()}, boxes)
+                    : panel == Panel::Invoice ? postInvoiceEntry(db(), h, {"F1", description, amount, "18"}, boxes)
+                                              : postOtherEntry(db(), h, {"D1", description, amount}, boxes);
+                const QString word = description == test::kLongDescription
+                                         ? *textPastFieldRefusal(description, 30, descriptionBoxName())
+                                         : *figureRefusal(amount, FigureBox::Money);
+                EXPECT_EQ(r.outcome, PostingOutcome::Refused) << name;
+                ASSERT_EQ(boxes.count(), 1) << name;
+                EXPECT_EQ(boxes.last().text, word) << name;
+                EXPECT_TRUE(tally->count(r.outcome == PostingOutcome::Refused && !boxes.last().text.isEmpty())) << name;
+            }
+        }
+    tally.reset();
+    // A description of exactly 30 characters is posted whole.
+    const QString thirty = test::kLongDescription.left(30);
+    ASSERT_TRUE(postOtherEntry(db(), header(1, "Gelir"), {"D1", thirty, "12.50"}, boxes).done());
+    EXPECT_EQ(last("kasahar")->text("ack"), thirty);
 }
 
 } // namespace

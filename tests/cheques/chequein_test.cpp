@@ -1,9 +1,11 @@
 #include "cheques/chequein.h"
 
+#include "common/badfigures.h"
 #include "common/cardgone.h"
 #include "common/postingrows.h"
 #include "common/rolledback.h"
 #include "core/cardposting.h"
+#include "core/figurerules.h"
 #include "core/genel.h"
 #include "data/dates.h"
 #include "data/recordset.h"
@@ -402,6 +404,36 @@ TEST_F(ChequeInPosting, AChequeAmountWithAThirdDecimalWasStoredAndCredited)
         EXPECT_EQ(boxes.last().text, c.refusal) << c.name;
         EXPECT_EQ(test::dumpCompany(*company->db), before) << c.name;
     }
+}
+
+// A cheque amount of "NaN" or "inf" was stored as a cheque of 0.00, and "12.5.0" as 12.50. Every
+// amount the money box would not take, in a cheque's row or in the total, is refused with its
+// word, naming the row, every table as it was.
+TEST_F(ChequeInPosting, ASaveTookAFigureItsBoxRefuses)
+{
+    test::BadFigureTally tally("the cheque-in bordro save", *company->db);
+    std::vector<QString> amounts{"12.345", "-5"};
+    for (const char *t : test::kNoOneFigure)
+        amounts.push_back(QString::fromLatin1(t));
+    for (const QString &amount : amounts)
+        for (bool inTheTotal : {false, true}) {
+            ChequeInForm f = form("50080", "C", {{0, line("A", "11.03.2017", "100.00")}, {1, line("A", "11.03.2017", "50.00", "B2")}});
+            if (inTheTotal)
+                f.totals.total = amount;
+            else
+                f.grid[1][ColAmount] = amount;
+            const std::string name = amount.toStdString() + (inTheTotal ? " total" : " row");
+            boxes.clear();
+            EXPECT_EQ(save(f), PostingOutcome::Refused) << name;
+            ASSERT_EQ(boxes.count(), 1) << name;
+            // A total past the largest is named as the total it would be; any other with the money box's word.
+            const std::optional<QString> tooLarge = totalTooLarge("Genel Toplam", readAmount(amount));
+            const QString word = !inTheTotal ? QStringLiteral("2. Satır:\n\n") + *figureRefusal(amount, FigureBox::Money)
+                                 : tooLarge  ? *tooLarge
+                                             : *figureRefusal(amount, FigureBox::Money);
+            EXPECT_EQ(boxes.last().text, word) << name;
+            EXPECT_TRUE(tally.count(!boxes.last().text.isEmpty())) << name;
+        }
 }
 
 TEST_F(ChequeInPosting, FailureMidSaveLeavesNothing)

@@ -2,11 +2,13 @@
 #include "cheques/chequein.h"
 #include "cheques/chequeout.h"
 
+#include "core/figurerules.h"
 #include "core/genel.h"
 #include "data/dates.h"
 #include "data/recordset.h"
 #include "common/tempcompany.h"
 #include "chequerows.h"
+#include "common/badfigures.h"
 #include "common/cardgone.h"
 #include "common/postingrows.h"
 #include "common/rolledback.h"
@@ -334,6 +336,27 @@ TEST_F(ChequeOutPosting, SaveRefusalsWriteNothing)
     EXPECT_EQ(boxes.last().text, chequeouttext::changeRefusal());
     EXPECT_EQ(save("1", form("60011", "S", {})), PostingOutcome::Incomplete);
     EXPECT_EQ(company->db->rowWrites(), writes);
+}
+
+// An own cheque typed into a cheque-out bordro with an amount of "NaN" or "inf" was stored as a
+// cheque of 0.00, and one of "12.5.0" as 12.50. Every amount the money box would not take is
+// refused with its word, naming the row, every table as it was.
+TEST_F(ChequeOutPosting, ASaveTookAFigureItsBoxRefuses)
+{
+    test::BadFigureTally tally("the cheque-out bordro save", *company->db);
+    std::vector<QString> amounts{"12.345", "-5"};
+    for (const char *t : test::kNoOneFigure)
+        amounts.push_back(QString::fromLatin1(t));
+    for (const QString &amount : amounts) {
+        BordroForm f = form("60040", "S", {own("K1", "100.00"), own("K2", "50.00")});
+        f.grid[1][ColAmount] = amount;
+        boxes.clear();
+        EXPECT_EQ(save("1", f), PostingOutcome::Refused) << amount.toStdString();
+        ASSERT_EQ(boxes.count(), 1) << amount.toStdString();
+        EXPECT_EQ(boxes.last().text, QStringLiteral("2. Satır:\n\n") + *figureRefusal(amount, FigureBox::Money))
+            << amount.toStdString();
+        EXPECT_TRUE(tally.count(!boxes.last().text.isEmpty())) << amount.toStdString();
+    }
 }
 
 // Two cheques of the largest amount made a bordro of 1,999,999,999,999.98, which was saved and

@@ -1,6 +1,8 @@
 #include "documents/postingfixture.h"
 #include "common/cardgone.h"
 
+#include "common/badfigures.h"
+#include "core/figurerules.h"
 #include "data/company.h"
 #include "documents/billedrates.h"
 #include "documents/documentchecks.h"
@@ -217,6 +219,56 @@ TEST_F(PostingTest, FieldLimitsAreRefusedNamingTheBox)
         EXPECT_EQ(boxes.last().style, 16);
     }
     EXPECT_EQ(test::dumpAll(db()), before);
+}
+
+// An invoice line's price or quantity of "NaN" or "inf" was stored as 0.00, and a price of
+// 12.3456 or a quantity of 1.2345 as given, past the thousandths their cells keep. Each figure
+// its cell would not take is refused naming the row, with the cell's word, on sales and purchase
+// invoices alike, and the keys and F5 (saveRefusal) refuse it with the same word; every table as
+// it was.
+TEST_F(PostingTest, ASaveTookAFigureItsBoxRefuses)
+{
+    std::vector<QString> bad;
+    for (const char *t : test::kNoOneFigure)
+        bad.push_back(QString::fromLatin1(t));
+    bad.insert(bad.end(), {QStringLiteral("-5")});
+    struct Try
+    {
+        std::string what;
+        int col;
+        QString text;
+    };
+    std::vector<Try> tries;
+    for (const QString &t : bad) {
+        tries.push_back({"price " + t.toStdString(), doccol::Price, t});
+        tries.push_back({"quantity " + t.toStdString(), doccol::Quantity, t});
+    }
+    tries.push_back({"price 12.3456", doccol::Price, "12.3456"});
+    tries.push_back({"quantity 1.2345", doccol::Quantity, "1.2345"});
+    test::BadFigureTally tally("the invoice save", db());
+    for (DocumentKind kind : {DocumentKind::SalesInvoice, DocumentKind::PurchaseInvoice})
+        for (const Try &t : tries) {
+            const std::string name = std::to_string(int(kind)) + " " + t.what;
+            Document d = document(kind, kind == DocumentKind::SalesInvoice ? "100501" : "A77", "C1",
+                                  {{"S1", "2", "10.00"}, {"S2", "3", "5.00"}});
+            d.flex[1][size_t(t.col)] = t.text;
+            const QString keys = saveRefusal(db(), d);
+            boxes.clear();
+            evrakkaydet(db(), d, boxes);
+            EXPECT_FALSE(d.SavedOk) << name;
+            ASSERT_EQ(boxes.count(), 1) << name;
+            EXPECT_EQ(boxes.last().text, keys) << name << ": the keys and F5 ask the same list";
+            // A figure read past the largest is named as the stock's quantity too large, before
+            // the cell's word.
+            if (withinLargestAmount(readAmount(t.text))) {
+                EXPECT_EQ(boxes.last().text, "2. Satır: " +
+                                                 *figureRefusal(t.text, t.col == doccol::Price ? FigureBox::Price
+                                                                                               : FigureBox::Quantity) +
+                                                 "\n\nK a y ı t   Y a p ı l a m a z.")
+                    << name;
+            }
+            EXPECT_TRUE(tally.count(!boxes.last().text.isEmpty())) << name;
+        }
 }
 
 // The header of every kind: the fields of the boxes and those a new document alone gets.

@@ -1,6 +1,8 @@
 #include "instalmentfixture.h"
 #include "common/cardgone.h"
 
+#include "common/badfigures.h"
+#include "core/figurerules.h"
 #include "core/notepayment.h"
 #include "instalments/collection.h"
 #include "instalments/interest.h"
@@ -527,6 +529,55 @@ TEST_F(InstalmentTest, ADiscountWithAThirdDecimalWasStoredBesideARoundedTotal)
         ASSERT_EQ(msgs.count(), 1) << c.name << ": refused before any question";
         EXPECT_EQ(msgs.last().text, amountUnreadableMessage(c.quoted)) << c.name;
         EXPECT_EQ(test::dumpTables(db(), test::instalmentTables()), before) << c.name;
+    }
+}
+
+// The save stored a discount or down payment of "NaN" or "inf" as 0.00, read "12.5.0" as 12.50,
+// stored a down payment of -5 (notes of 305.00 on a sale of 300.00), billed a price of 12.3456
+// as 12.35 and a quantity of 2.5 as 2 (600.00 for a line that showed 750.00). Each is refused
+// with its box's word (a line's naming its row) before any question, every table as it was.
+TEST_F(InstalmentTest, ASaveTookAFigureItsBoxRefuses)
+{
+    using namespace instalments;
+    test::BadFigureTally tally("the instalment sale save", db());
+    std::vector<QString> bad;
+    for (const char *t : test::kNoOneFigure)
+        bad.push_back(QString::fromLatin1(t));
+    struct Try
+    {
+        std::string what;
+        std::function<void(InstalmentSale &)> change;
+        QString word;
+    };
+    std::vector<Try> tries;
+    for (QString t : bad) {
+        tries.push_back({"discount " + t.toStdString(), [t](InstalmentSale &s) { s.iskonto = t; },
+                         *figureRefusal(t, FigureBox::Money)});
+        tries.push_back({"price " + t.toStdString(), [t](InstalmentSale &s) { s.flex[0][salecol::Price] = t; },
+                         "1. Satır:\n\n" + *figureRefusal(t, FigureBox::Money)});
+        tries.push_back({"quantity " + t.toStdString(), [t](InstalmentSale &s) { s.flex[0][salecol::Quantity] = t; },
+                         "1. Satır:\n\n" + *figureRefusal(t, FigureBox::Quantity)});
+    }
+    bad.insert(bad.end(), {QStringLiteral("12.345"), QStringLiteral("-5")});
+    for (QString t : bad)
+        tries.push_back({"down payment " + t.toStdString(), [t](InstalmentSale &s) { s.Text1[salebox::DownPayment] = t; },
+                         *figureRefusal(t, FigureBox::Money)});
+    tries.push_back({"discount 12.345", [](InstalmentSale &s) { s.iskonto = "12.345"; },
+                     *figureRefusal("12.345", FigureBox::Money)});
+    tries.push_back({"price 12.3456", [](InstalmentSale &s) { s.flex[0][salecol::Price] = "12.3456"; },
+                     "1. Satır:\n\n" + *figureRefusal("12.3456", FigureBox::Money)});
+    tries.push_back({"quantity 2.5", [](InstalmentSale &s) { s.flex[0][salecol::Quantity] = "2.5"; },
+                     "1. Satır:\n\n" + wholeNumberMessage("M i k t a r")});
+    tries.push_back({"quantity -5", [](InstalmentSale &s) { s.flex[0][salecol::Quantity] = "-5"; },
+                     "1. Satır:\n\n" + *figureRefusal("-5", FigureBox::Quantity)});
+    for (const Try &t : tries) {
+        InstalmentSale s = sale("100001", "A", {{"S1", "2", "300.00"}}, "2", "15.02.2025", "10.00");
+        t.change(s);
+        msgs.clear();
+        EXPECT_EQ(save(s), PostingOutcome::Refused) << t.what;
+        ASSERT_EQ(msgs.count(), 1) << t.what << ": refused before any question";
+        EXPECT_EQ(msgs.last().text, t.word) << t.what;
+        EXPECT_TRUE(tally.count(!msgs.last().text.isEmpty())) << t.what;
     }
 }
 

@@ -292,6 +292,28 @@ TEST_F(TaksatWindow, APriceTypedTheTurkishWayIsRefusedAndKeptInTheCell)
     EXPECT_EQ(cell(w, 0, salecol::Amount), "2,501.00");
 }
 
+// A price of 12.3456 was taken as 12.35 and its line billed so without a word. The cell keeps
+// the cents the sale bills: a figure past them is refused with the money box's word, as the save
+// refuses it, and kept in the cell for mending.
+TEST_F(TaksatWindow, APricePastItsCentsWasBilledRoundedWithoutAWord)
+{
+    Taksat *w = header("100001");
+    upToQuantity("S1", "2");
+    key(Qt::Key_Return);
+    typeOver("12.3456");
+    msgs.clear();
+    key(Qt::Key_Return);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, amountUnreadableMessage("12.3456"));
+    EXPECT_EQ(w->flex()->currentColumn(), salecol::Price);
+    EXPECT_EQ(w->flex()->editor()->text(), "12.3456");
+    EXPECT_TRUE(cell(w, 0, salecol::Amount).isEmpty());
+    typeOver("12.35");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(w, 0, salecol::Amount), "24.70");
+}
+
 // A price of eighteen digits was taken into the sale line as another price: the cell editor
 // refuses it, quoted, as the amount boxes do, and keeps it; a price whose line would pass the
 // largest amount is refused too.

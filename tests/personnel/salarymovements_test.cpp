@@ -3,7 +3,9 @@
 // its reversal (harsil), each in one transaction.
 #include "personnelfixture.h"
 
+#include "common/badfigures.h"
 #include "common/postingrows.h"
+#include "core/figurerules.h"
 #include "core/genel.h"
 #include "core/movementrow.h"
 #include "data/tables.h"
@@ -274,6 +276,44 @@ TEST_F(SalaryMovements, ASalaryAmountPastTheLargestWasSaved)
 TEST_F(SalaryMovements, ASalaryAmountWithAThirdDecimalWasStoredRounded)
 {
     expectRefusedOnTheAmountBox({"10.005", "1,234.567", "1.500"});
+}
+
+// The save read "12.5.0" as 12.5 and stored it, and refused a description past its field with
+// the engine's words alone. Every amount the money box would not take is refused with a word on
+// the amount box (the box's own for a figure it reads), and the long description with the
+// description box's word on that box, a new movement and a correction alike, every table as it
+// was.
+TEST_F(SalaryMovements, ASaveTookAFigureItsBoxRefuses)
+{
+    rows.addPerson({QStringLiteral("P1"), QStringLiteral("Ali Can"), 100, 0});
+    rows.addMovement({3, QStringLiteral("P1"), kSalaryJan1, QStringLiteral("M1"), 100, 0});
+    test::BadFigureTally tally("the salary movement save", db());
+    std::vector<std::pair<QString, QString>> tries; // amount, description
+    for (const char *t : test::kNoOneFigure)
+        tries.push_back({QString::fromLatin1(t), QStringLiteral("Ocak")});
+    for (const char *t : {"12.345", "-5"})
+        tries.push_back({QString::fromLatin1(t), QStringLiteral("Ocak")});
+    tries.push_back({QStringLiteral("12.50"), test::kLongDescription});
+    for (const auto &[amount, description] : tries)
+        for (const std::optional<qint64> corrected : {std::optional<qint64>(), std::optional<qint64>(3)}) {
+            const std::string name = amount.toStdString() + " " + description.toStdString() + (corrected ? " corrected" : "");
+            SalaryEntry e = entry(QStringLiteral("M1-Maaş"), amount);
+            e.description = description;
+            if (corrected)
+                e.loaded = listed(*corrected);
+            const SalarySaveResult r = harkaydet(db(), e, corrected);
+            EXPECT_FALSE(r.saved) << name;
+            const bool longText = description == test::kLongDescription;
+            EXPECT_EQ(r.box, longText ? salarybox::Description : salarybox::Amount) << name;
+            if (longText) {
+                EXPECT_EQ(r.message, QStringLiteral("H a r e k e t   K a y d e d i l e m e d i.\n\n") +
+                                         *textPastFieldRefusal(description, 30, descriptionBoxName()))
+                    << name;
+            } else if (amount != "NaN" && amount != "inf") {
+                EXPECT_EQ(r.message, *figureRefusal(amount, FigureBox::Money)) << name;
+            }
+            EXPECT_TRUE(tally.count(!r.saved && !r.message.isEmpty())) << name;
+        }
 }
 
 // A salary movement for a person whose card was deleted after its look-up (another window or

@@ -2,7 +2,9 @@
 // and rewriting the items, and the run's movements, cards, number and refusals.
 #include "stockfixture.h"
 
+#include "common/badfigures.h"
 #include "common/rolledback.h"
+#include "core/figurerules.h"
 #include "core/genel.h"
 #include "data/decimalform.h"
 #include "stock_movements/recipes.h"
@@ -61,6 +63,25 @@ TEST_F(RecipesTest, RecipeHeaderSaveStoresTheCodeInCapitalsAndRefusesATakenOne)
     EXPECT_TRUE(recetekaydet(db(), "R01", "Yeni açıklama", false, LoadedRows::read(db(), {recipeRowPart("R01")})).saved);
     EXPECT_EQ(findRecipe(db(), "R01")->ack, "Yeni açıklama");
     EXPECT_FALSE(recetekaydet(db(), "  ", "x", true, {}).saved);
+}
+
+// A production run of 1.2345 units posted 1.235 and 2.469 (each item's quantity rounded to
+// the thousandth) and a count of "-5" ran backwards. The count is refused as its quantity box
+// refuses it, with its word, every table as it was.
+TEST_F(RecipesTest, ASaveTookAFigureItsBoxRefuses)
+{
+    test::BadFigureTally tally("the production run", db());
+    std::vector<QString> counts{"1.2345", "-5"};
+    for (const char *t : test::kNoOneFigure)
+        counts.push_back(QString::fromLatin1(t));
+    for (const QString &count : counts) {
+        const ProductionResult res = uretimkaydet(db(), run(count), boxes);
+        EXPECT_FALSE(res.posted) << count.toStdString();
+        if (count == "1.2345" || count == "-5") {
+            EXPECT_EQ(res.refusal, *figureRefusal(count, FigureBox::Quantity)) << count.toStdString();
+        }
+        EXPECT_TRUE(tally.count(!res.posted && !res.refusal.isEmpty())) << count.toStdString();
+    }
 }
 
 TEST_F(RecipesTest, ItemsLoadInFileOrderWithTheirCards)

@@ -3,7 +3,9 @@
 #include "stockfixture.h"
 
 #include "common/postingrows.h"
+#include "common/badfigures.h"
 #include "common/rolledback.h"
+#include "core/figurerules.h"
 #include "core/genel.h"
 #include "stock_movements/recipes.h"
 #include "stock_movements/stockmovements.h"
@@ -134,6 +136,51 @@ TEST_F(StockMovementsTest, AUnitPriceOf12345WasStoredRoundedToTheCent)
         EXPECT_EQ(r.priceText, QString::fromLatin1(c.shown)) << c.typed;
         EXPECT_EQ(data.movement(ref)->number("bfiy"), c.stored) << c.typed;
     }
+}
+
+// The save stored a unit price of "NaN" or "inf" as 0.00, one of "1e20" or
+// 99,999,999,999,999,999 as 1.0e+20, and cut a description past the movement's 30 characters
+// without a word. Every price and quantity its box would not take is refused with the box's
+// word (no one number, past the largest, a fourth decimal, a "-"), and so is the long
+// description, every table as it was.
+TEST_F(StockMovementsTest, ASaveTookAFigureItsBoxRefuses)
+{
+    std::optional<test::BadFigureTally> tally(std::in_place, "the stock movement save", *company->db);
+    std::vector<QString> bad;
+    for (const char *t : test::kNoOneFigure)
+        bad.push_back(QString::fromLatin1(t));
+    struct Try
+    {
+        QString quantity, price, description;
+        QString word;
+    };
+    std::vector<Try> tries;
+    for (const QString &t : bad)
+        tries.push_back({"2", t, "Depo", *figureRefusal(t, FigureBox::Price)});
+    for (const char *t : {"12.3456", "-5"})
+        tries.push_back({"2", t, "Depo", *figureRefusal(t, FigureBox::Price)});
+    for (const char *t : {"1.2345", "-5"})
+        tries.push_back({t, "12.5", "Depo", *figureRefusal(t, FigureBox::Quantity)});
+    for (const QString &t : bad)
+        tries.push_back({t, "12.5", "Depo", {}}); // refused with the quantity's word or as incomplete
+    tries.push_back({"2", "12.5", test::kLongDescription, *textPastFieldRefusal(test::kLongDescription, 30, descriptionBoxName())});
+    for (const Try &t : tries) {
+        StockEntry e = entry("GS-Giren", t.quantity);
+        e.price = t.price;
+        e.description = t.description;
+        const std::string name = (t.quantity + " / " + t.price + " / " + t.description).toStdString();
+        const StockSaveResult r = save(e);
+        EXPECT_FALSE(r.saved) << name;
+        if (!t.word.isEmpty()) {
+            EXPECT_EQ(r.refusal, t.word) << name;
+        }
+        EXPECT_TRUE(tally->count(!r.saved && !r.refusal.isEmpty())) << name;
+    }
+    tally.reset();
+    StockEntry thirty = entry("GS-Giren", "2");
+    thirty.description = test::kLongDescription.left(30);
+    thirty.price = "12.345";
+    EXPECT_TRUE(save(thirty).saved);
 }
 
 TEST_F(StockMovementsTest, NewOutMovementPostsItsQuantityToTheCard)

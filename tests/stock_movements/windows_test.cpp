@@ -8,6 +8,7 @@
 #include "common/movementlists.h"
 #include "common/pictures.h"
 #include "common/suitecompany.h"
+#include "core/figurerules.h"
 #include "core/genel.h"
 #include "parameters/companyparams.h"
 #include "platform/printrecorder.h"
@@ -242,6 +243,33 @@ TEST_F(StockWindowsTest, ATypeTypedInSmallLettersIsTakenInTheListAndOneNotListed
     EXPECT_EQ(msgs.last().text, notInListMessage(QStringLiteral("İ ş l e m   T i p i")));
     EXPECT_EQ(focus(), d->typeList());
     EXPECT_EQ(d->box(1)->text(), "GS-Giren");
+}
+
+// The quantity box of a manual movement took 1.2345, which the save refuses: the box refuses a
+// fourth decimal in a quantity's words by Enter and by F3, the box open on it, nothing stored;
+// 1.234 is taken.
+TEST_F(StockWindowsTest, AQuantityPastItsThousandthsWasTakenByItsBox)
+{
+    Sharkay *d = newMovementOfA1();
+    ASSERT_TRUE(d);
+    const qint64 rowsBefore = listed->rowCount();
+    d->box(1)->setText("GS-Giren");
+    d->box(6)->setFocus();
+    type("1.2345");
+    for (int k : {int(Qt::Key_Return), int(Qt::Key_F3)}) {
+        msgs.clear();
+        key(Qt::Key(k));
+        ASSERT_EQ(msgs.count(), 1) << k;
+        EXPECT_EQ(msgs.last().text, quantityPastThousandthsMessage(QStringLiteral("1.2345"))) << k;
+        EXPECT_EQ(focusIndex(d), 6) << k;
+        EXPECT_EQ(d->box(6)->text(), "1.2345") << k;
+    }
+    EXPECT_EQ(listed->rowCount(), rowsBefore);
+    d->box(6)->selectAll();
+    type("1.234");
+    msgs.clear();
+    key(Qt::Key_Return);
+    EXPECT_EQ(msgs.count(), 0);
 }
 
 // The unit price of a manual movement refused 12.345 with the amount's word, "Tutar Kuruşuna
