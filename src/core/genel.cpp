@@ -112,7 +112,7 @@ QString decimalText(double value)
 {
     if (!std::isfinite(value))
         return QString::number(value);
-    const Decimal d = Decimal::of(value);
+    const Decimal d = Decimal::figure(value);
     if (d.isZero())
         return QStringLiteral("0");
     std::string s = d.negative ? "-" : "";
@@ -160,14 +160,11 @@ QString formatDecimal(Decimal d, bool grouped, int maxDecimals)
 
 QString formatAmount(double value, bool grouped, int maxDecimals)
 {
-    Decimal d = Decimal::of(value);
-    // From 10^13 on 15 digits stop short of the cents: the shortest decimal that reads back as
-    // the value, to the cent (a double there holds no thousandth), so a card's total of 14
-    // digits shows the cents it keeps.
-    if (d.point + 2 > 15) {
-        d = Decimal::shortest(value);
+    Decimal d = Decimal::figure(value);
+    // From 10^13 on a double holds no thousandth: the cents, so a card's total of 14 digits
+    // shows the cents it keeps.
+    if (d.point + 2 > 15)
         maxDecimals = std::min(maxDecimals, 2);
-    }
     return formatDecimal(std::move(d), grouped, maxDecimals);
 }
 
@@ -190,7 +187,7 @@ QString listAmount(const Value &v)
 
 double roundAsShown(double value, int decimals)
 {
-    Decimal d = Decimal::of(value);
+    Decimal d = Decimal::figure(value);
     d.roundTo(decimals);
     if (d.isZero())
         return 0;
@@ -262,10 +259,9 @@ QString groupedDecimalText(const CardSum &sum, int maxDecimals)
 
 double yuvarla(double value)
 {
-    // The one reading of a figure (wholeUnits: the shortest decimal that reads back as it, to
-    // the cent, halves away from zero), so that a rounded amount and every total and comparison
-    // of it (compareTotals, the card totals) have the same cents. Past 10^15 a double holds no
-    // cents: the value as it stands.
+    // The one reading of a figure (wholeUnits: its decimal, Decimal::figure, to the cent, halves
+    // away from zero), so that a rounded amount and every total, comparison and display of it
+    // have the same cents. Past 10^15 a double holds no cents: the value as it stands.
     if (!std::isfinite(value) || std::fabs(value) >= 1e15)
         return value;
     return fromUnits(wholeUnits(value, 2), 2);
@@ -533,7 +529,7 @@ bool withinLargestAmount(double value)
     // document's lines and totals passes here at each check).
     if (std::abs(value) < 1e11)
         return true;
-    Decimal d = Decimal::of(value);
+    Decimal d = Decimal::figure(value);
     d.roundTo(2);
     return d.integerPart().size() <= 12;
 }
@@ -879,7 +875,7 @@ QStringList yaziylaWords(const QString &text)
     const auto v = readStrict(text);
     if (!v)
         return {};
-    Decimal d = Decimal::of(*v);
+    Decimal d = Decimal::figure(*v);
     d.roundTo(2);
     std::string integer = d.integerPart();
     // Groups of three digits up to the trillions: more than any total the program keeps to the

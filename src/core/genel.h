@@ -25,7 +25,7 @@ QString virgulsil(const QString &text);
 // part from the first "." on is kept as it is.
 QString binlikayir(const QString &text);
 // Display form of an amount, pattern "#,###.00#": rounded to three decimals (halves away from
-// zero, on the value's 15-digit decimal form), the third decimal only when it is not 0, "0"
+// zero, on the value's decimal, Decimal::figure), the third decimal only when it is not 0, "0"
 // before a leading "." (so "-.50" keeps its form). Empty gives empty; a text that is no
 // number comes back unchanged.
 QString sayibicim(const QString &text);
@@ -38,10 +38,11 @@ QString quotedAmount(const CardSum &sum);
 // A total summed on whole units as its decimal text with thousands grouped: rounded to
 // `maxDecimals`, no trailing zeros, "0" before the point ("1,234.5", "0.25", "-0.5", "0").
 QString groupedDecimalText(const CardSum &sum, int maxDecimals = 3);
-// Rounds to the cent as every total reads a figure (wholeUnits: the shortest decimal that
-// reads back as the value, halves away from zero): 2.675 -> 2.68, 1.005 -> 1.01, and the double
-// 3 x 0.145 (0.43499999999999994) -> 0.43, as compareTotals reads it; a value with 2 decimals
-// or fewer comes back as the very same double. A product, share or quotient of figures is
+// Rounds to the cent as every total, comparison and display reads a figure (wholeUnits: its
+// decimal, Decimal::figure, halves away from zero): 2.675 -> 2.68, 1.005 -> 1.01, and the double
+// 3 x 0.145 (0.43499999999999994, whose 15 digits read 0.435) -> 0.44, as compareTotals,
+// roundAsShown, decimalProduct and sayibicim read it; a value with 2 decimals or fewer comes
+// back as the very same double. A product, share or quotient of figures is
 // worked on their decimals (decimalProduct, decimalRatio) before it is rounded, never read off
 // the double of its steps.
 double yuvarla(double value);
@@ -58,8 +59,9 @@ QString tutarduzen(const QString &text);
 QString tutaryazim(const QString &text, int keyCode);
 QString miktaryazim(const QString &text, int keyCode);
 
-// The decimal text of a double: at most 15 significant digits, never in exponent form,
-// "0" before the point, no trailing zeros ("2.675", "0.00005", "120", "-0.5").
+// The decimal text of a double, its one reading (Decimal::figure): at most 15 significant
+// digits below 10^12, the shortest decimal that reads back as it from there on; never in
+// exponent form, "0" before the point, no trailing zeros ("2.675", "0.00005", "120", "-0.5").
 QString decimalText(double value);
 // The value in the pattern "#,###.00#" (grouped) or "###.00#": no integer digit when the
 // integer part is 0 (".50"), "-" before a negative value that does not round to zero. With
@@ -71,8 +73,8 @@ QString formatAmount(const CardSum &sum, bool grouped = true, int maxDecimals = 
 // A stored amount as the lists show and print it: formatAmount of the value ("#,###.00#",
 // ".00" for zero); a Null amount shows nothing.
 QString listAmount(const Value &v);
-// The value rounded as formatAmount rounds it (halves away from zero, on the value's
-// 15-digit decimal form): the number a display box shows, for totals of shown values.
+// The value rounded as formatAmount rounds it (halves away from zero, on the value's decimal,
+// Decimal::figure): the number a display box shows, for totals of shown values.
 double roundAsShown(double value, int decimals = 3);
 // Groups a run of characters by thousands from the right: "1234567" -> "1,234,567"; three
 // characters or fewer stay as they are.

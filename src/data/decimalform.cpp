@@ -17,8 +17,8 @@ double unitScale(int decimals)
     return decimals >= 0 && decimals <= 6 ? kScale[decimals] : std::pow(10.0, decimals);
 }
 
-// The value read as the shortest decimal that reads back as it (a typed or stored figure is the
-// decimal it was typed or stored as, at any size), rounded to `decimals` (halves away from zero)
+// The value read as its decimal (Decimal::figure: a typed or stored figure is the decimal it was
+// typed or stored as, a computed one the decimal its figures make), rounded to `decimals` (halves away from zero)
 // as a whole number of those units; nothing where they would pass 10^37 (a value beyond any
 // total the program keeps) or the value is not finite; two of them add or subtract within the
 // 128 bits.
@@ -26,7 +26,7 @@ std::optional<__int128> wideUnits(double value, int decimals)
 {
     if (!std::isfinite(value))
         return std::nullopt;
-    Decimal d = Decimal::shortest(value);
+    Decimal d = Decimal::figure(value);
     d.roundTo(decimals);
     if (d.isZero())
         return __int128(0);
@@ -80,7 +80,7 @@ double distinctUnitsBelow(int decimals)
 
 // The units of a value that is a whole number of units as it stands, as most stored figures
 // are, where each unit has a double of its own: the one unit whose nearest double the value
-// is, which is also the shortest decimal that reads back as it. Nothing for any other value,
+// is, which is also its decimal (Decimal::figure). Nothing for any other value,
 // which the decimal reading tells (wideUnits). The rounding needs no library call: a value it
 // would round wrong is no whole number of units, which the test after it tells.
 std::optional<qint64> standingUnits(double value, int decimals)
@@ -95,15 +95,38 @@ std::optional<qint64> standingUnits(double value, int decimals)
     return units;
 }
 
-// The one reading of a stored figure as whole units of `decimals`: the shortest decimal that
-// reads back as the value, rounded to the decimals (halves away from zero). A value that is a
-// whole number of units as it stands is told at once (standingUnits), any other by its decimal
-// text (wideUnits); nothing for a value that is no number or past 10^37 units. CardSum, the
-// engine's sum melvork_sum and wholeUnits (so cardTotal, cardBalance and compareTotals) all
-// read through it.
+// The units of a value below 10^12 as its 15 digits (Decimal::figure) give them, told without
+// the text where the value lies clear of a half unit: the 15-digit form is within 5 x 10^-15
+// of the value's magnitude, so a value farther than that from a half rounds to the same units
+// either way. Nothing for a value at a half (0.125 to the cent, or the double of 3 x 0.145),
+// which the text decides, and beyond 10^12.
+std::optional<qint64> clearOfHalfUnits(double value, int decimals)
+{
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 1e12) || decimals < 0 || decimals > 6)
+        return std::nullopt;
+    const double x = magnitude * unitScale(decimals);
+    if (!(x < 0x1p52))
+        return std::nullopt;
+    const double whole = std::floor(x);
+    const double rest = x - whole; // exact below 2^52
+    if (std::fabs(rest - 0.5) <= 1e-14 * x)
+        return std::nullopt;
+    const qint64 units = qint64(whole) + (rest > 0.5 ? 1 : 0);
+    return value < 0 ? -units : units;
+}
+
+// The one reading of a figure as whole units of `decimals`: its decimal (Decimal::figure),
+// rounded to the decimals (halves away from zero). A value that is a whole number of units as
+// it stands is told at once (standingUnits), and so is one clear of a half unit
+// (clearOfHalfUnits), any other by its decimal text (wideUnits); nothing for a value that is no
+// number or past 10^37 units. CardSum, the engine's sum melvork_sum and wholeUnits (so
+// cardTotal, cardBalance and compareTotals) all read through it.
 std::optional<__int128> unitsOf(double value, int decimals)
 {
     if (const std::optional<qint64> units = standingUnits(value, decimals))
+        return __int128(*units);
+    if (const std::optional<qint64> units = clearOfHalfUnits(value, decimals))
         return __int128(*units);
     return wideUnits(value, decimals);
 }
@@ -221,7 +244,7 @@ std::optional<ExactDecimal> exactDecimal(double value, int maxScale)
         if (units / f == value)
             return ExactDecimal{__int128(units), scale};
     }
-    Decimal d = Decimal::of(value);
+    Decimal d = Decimal::figure(value);
     d.roundTo(maxScale);
     ExactDecimal e;
     for (char c : d.digits)

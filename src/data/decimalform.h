@@ -1,8 +1,8 @@
 #pragma once
-// Decimal forms of doubles: a double shown as its 15 significant decimal digits, rounded as
-// decimals are; a stored figure summed and compared as the shortest decimal that reads back as
-// it, and card totals kept as whole thousandths, so that sums of typed amounts carry no binary
-// remainder.
+// Decimal forms of doubles: a figure read one way (Decimal::figure: its 15 significant digits,
+// from 10^12 on the shortest decimal that reads back as it) by every rounding, sum, comparison
+// and display, and card totals kept as whole thousandths, so that sums of typed amounts carry no
+// binary remainder.
 #include <QtGlobal>
 
 #include <algorithm>
@@ -30,6 +30,14 @@ struct Decimal
     // typed or decimally summed amount stands for where 15 digits would cut it (the cents of
     // 10,999,999,999,999.89).
     static Decimal shortest(double v) { return read(v, -1); }
+
+    // The one reading of a figure, which every rounding, total, comparison and display of a
+    // double takes: its 15 significant digits (of) below 10^12, where they reach past the
+    // thousandths every figure is kept to and so give a typed figure back as typed and a
+    // computed one as the decimal its figures make (3 x 0.145, the double 0.43499999999999994,
+    // reads 0.435, as 2.675 and 1.005 read as typed); from 10^12 on, where 15 digits stop short
+    // of the thousandths, the shortest decimal that reads back as it (shortest).
+    static Decimal figure(double v) { return std::fabs(v) < 1e12 ? of(v) : shortest(v); }
 
     // The scientific text of |v| with `precision` digits after the first (the shortest when
     // negative), read into digits and point.
@@ -111,8 +119,9 @@ struct Decimal
     int decimals() const { return std::max(0, int(digits.size()) - point); }
 };
 
-// A value as its 15-digit decimal form in whole numbers: units x 10^-scale (scale >= 0), the
-// form rounded to `maxScale` decimals; nothing for a value of 1e15 or more, or not finite.
+// A value as its decimal (Decimal::figure) in whole numbers: units x 10^-scale (scale >= 0),
+// the decimal rounded to `maxScale` decimals; nothing for a value of 1e15 or more, or not
+// finite.
 struct ExactDecimal
 {
     __int128 units = 0;
@@ -123,12 +132,12 @@ std::optional<ExactDecimal> exactDecimal(double value, int maxScale);
 // units / 10^shift rounded to a whole number, halves away from zero.
 __int128 roundedShift(__int128 units, int shift);
 
-// a x b worked on the decimal forms of both as whole numbers, then rounded to `decimals`
+// a x b worked on the decimals of both (Decimal::figure) as whole numbers, then rounded to `decimals`
 // (halves away from zero): 0.333 x 1.5 is 0.4995 and so 0.5 to the thousandth, where the
-// double product 0.49949999999999994 would round down. A factor beyond 15 digits: the double
+// double product 0.49949999999999994 would round down. A factor of 10^15 or more: the double
 // product rounded to `decimals`. A product of any size comes back as the size it has.
 double decimalProduct(double a, double b, int decimals);
-// a x b / c worked on the decimal forms of the three as whole numbers, then rounded to
+// a x b / c worked on the decimals of the three (Decimal::figure) as whole numbers, then rounded to
 // `decimals` (halves away from zero): a VAT of 18 % on 0.25 is 0.045 and so 0.05, and 0.03
 // with a VAT of 20 % in it leaves 0.025 and so 0.03 before the VAT, however the doubles of the
 // steps fall. Past what 128 bits hold, or for a c of 0: the double a x b / c rounded to
@@ -245,12 +254,13 @@ inline CardSum cardSumOf(double value, const CardTotalRule &rule = kMoneyTotals)
     return CardSum(rule).add(value);
 }
 
-// The value as a whole number of units of `decimals`: the one reading of a stored figure that
-// every sum and comparison of totals makes (CardSum, melvork_sum, cardTotal, cardBalance,
-// compareTotals), the shortest decimal that reads back as the value, at any size, rounded to
-// the decimals (halves away from zero): 0.30000000000000004 is 30 cents, 1.005 is 101 cents,
-// 10,999,999,999,999.89 is its own cents and 9,005,478,118,853.691 its own thousandths (the
-// double it shares with .692 reads back shortest as .691). A value that is a whole number of
+// The value as a whole number of units of `decimals`: the one reading of a figure
+// (Decimal::figure) that every sum and comparison of totals makes (CardSum, melvork_sum,
+// cardTotal, cardBalance, compareTotals), as yuvarla, roundAsShown, decimalProduct and the
+// displays read it, rounded to the decimals (halves away from zero): 0.30000000000000004 is 30
+// cents, 1.005 is 101 cents, the double of 3 x 0.145 is 44 cents, 10,999,999,999,999.89 is its
+// own cents and 9,005,478,118,853.691 its own thousandths (the double it shares with .692 reads
+// back shortest as .691). A value that is a whole number of
 // units as it stands is told without the text only where each unit has a double of its own
 // (below 2^43 in thousandths, 2^46 in cents).
 // Units past the 64 bits (1.8446744073709600e17 in cents) stand at the largest qint64 with

@@ -394,9 +394,16 @@ void LineWalker::applyRates(bool byEnter)
     keepLine(row);
     if (!byEnter)
         flex->setCurrent(row, 0);
+    // The footer discounts go with a line's change; an amount that changes says so.
+    const bool footerStood = footerDiscountsStand(d);
+    const std::array<QString, 3> footerRates = {d.alt[0], d.alt[1], d.alt[2]};
+    const QString totalBefore = d.Text1[docbox::GrandTotal];
     alttemizle(d);
     host_.totals();
     host_.push();
+    if (footerStood)
+        host_.message(footerRatesEmptiedNotice(footerRates, totalBefore, d.Text1[docbox::GrandTotal]),
+                      mb::OkOnly | mb::Exclamation);
     if (!byEnter) {
         flex->setFocus(Qt::OtherFocusReason);
         return;

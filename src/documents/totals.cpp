@@ -644,6 +644,21 @@ QString footerRatesEmptiedQuestion()
                           "O n a y l ı y o r   m u s u n u z?");
 }
 
+QString footerRatesEmptiedNotice(const std::array<QString, 3> &rates, const QString &totalBefore,
+                                 const QString &totalAfter)
+{
+    QStringList given;
+    for (const QString &r : rates)
+        if (readAmount(r) != 0)
+            given << u'%' + r.trimmed();
+    const QString which = given.isEmpty() ? QString() : QStringLiteral(" (") + given.join(QStringLiteral(", ")) + u')';
+    return QStringLiteral("F a t u r a   A l t ı   İ s k o n t o l a r ı   S i l i n d i.\n\n"
+                          "Satır İskontosu Girildiği İçin Alt İskonto Oranları%1 Boşaltıldı.\n"
+                          "Genel Toplam: %2 -> %3\n\n"
+                          "Alt İskonto İçin Oranları F4 İle Yeniden Giriniz.")
+        .arg(which, totalBefore.trimmed(), totalAfter.trimmed());
+}
+
 QString vatBucketsRefusal(const Document &doc, const std::vector<std::optional<int>> &rates)
 {
     if (const std::optional<LineOutsideBuckets> line = outsideBuckets(doc, rates))

@@ -136,6 +136,11 @@ QString differentVatRatesSaveRefusal();
 // F4 over lines of several rates with footer discounts standing: its refusal asks this after it,
 // and Yes empties the rates ("F a t u r a   A l t ı   İ s k o n t o l a r ı   S i l i n e c e k.").
 QString footerRatesEmptiedQuestion();
+// What the window says when a line walked through its discount boxes empties the footer
+// discounts that stood: the rates emptied (the footer's rate boxes as they stood), the grand
+// total before and after, and that F4 gives them again.
+QString footerRatesEmptiedNotice(const std::array<QString, 3> &rates, const QString &totalBefore,
+                                 const QString &totalAfter);
 // What the save refuses of the lines' VAT, given the rate of each line (its billed rate, else
 // lineVatRate of its card; nothing for a line without either), which the save reads once per
 // card: the first

@@ -269,6 +269,10 @@ void createCard(CarryRun &r, const CarryStep &step, const CarryCard &card)
     r.to->addNew();
     for (size_t i = 0; i < step.copied.size(); ++i)
         r.to->setValue(r.toFields[i], step.copied[i]);
+    // A new stock card's barcodes are left empty, for the automatic barcode run to fill.
+    if (r.kind == CarryKind::Stock)
+        for (const QString &f : transferEmptiedFields(TransferKind::Stock))
+            r.to->setValue(f, QString());
     r.to->setValue(QStringLiteral("brc"), t.brc);
     r.to->setValue(QStringLiteral("alc"), t.alc);
     r.to->setValue(QStringLiteral("bak"), t.bak);

@@ -50,6 +50,13 @@ const QStringList &transferCopiedFields(TransferKind kind)
     return kind == TransferKind::Accounts ? accounts : stock;
 }
 
+const QStringList &transferEmptiedFields(TransferKind kind)
+{
+    static const QStringList none;
+    static const QStringList stock = {"Barkod1", "Barkod2", "Barkod3"};
+    return kind == TransferKind::Accounts ? none : stock;
+}
+
 // Runs `body` alone on the target (bulkguard.h): refused as InUse while another program has
 // the target company open, rolled back and Failed on an engine error.
 TransferResult runTransferAlone(Database &target, const std::function<TransferResult()> &body)
@@ -98,6 +105,8 @@ TransferResult transferCards(Database &target, Database &source, TransferKind ki
                 to->addNew();
                 for (const QString &f : fields)
                     to->setValue(f, from->value(f));
+                for (const QString &f : transferEmptiedFields(kind))
+                    to->setValue(f, QString());
                 for (const char *total : {"brc", "alc", "bak"})
                     to->setValue(QString::fromLatin1(total), 0.0);
                 to->update();

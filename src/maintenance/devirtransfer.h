@@ -53,6 +53,10 @@ TransferResult transferCards(Database &target, Database &source, TransferKind ki
 // The fields a transfer or carry-over copies from the source card as they stand: every field
 // but the totals (and, for stock, the barcodes), in the card's order.
 const QStringList &transferCopiedFields(TransferKind kind);
+// The text fields a new card of a transfer or carry-over gets as the empty text rather than no
+// value: a new stock card's three barcodes, which the automatic barcode run fills where it
+// finds them empty. None for an account card.
+const QStringList &transferEmptiedFields(TransferKind kind);
 
 // Runs `body` alone on the target (runAlone, bulkguard.h): InUse while another program has the
 // target company open, rolled back and Failed (with the reason) on an engine error.

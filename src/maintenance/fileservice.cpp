@@ -388,14 +388,19 @@ QString carihareketservis(Database &company)
 QString stokhareketservis(Database &company, QString *note)
 {
     return serviceRunNaming(company, kQuantityTotals, note, [&](ServicePast *past) {
-        // The unit price to the cent, the quantities to their thousandths.
+        // The quantities to their thousandths. The unit price is kept as its writer stored it: a
+        // document line's net unit price is its net over its quantity whole (31.1885 of 12,475.40
+        // for 400), so that quantity x price gives the line's net back in the stock reports; a
+        // typed price keeps its thousandths. Only a price with no value at all gets 0.
         QSet<QByteArray> changed;
         KeyedRows cards;
         serviceFixRows(
             company, tables::stokhar,
             {QStringLiteral("skod"), QStringLiteral("bfiy"), QStringLiteral("brc"), QStringLiteral("alc")},
             [&changed](std::vector<Value> &v) {
-                const bool p = serviceRound(v[1]);
+                const bool p = v[1].isNull();
+                if (p)
+                    v[1] = 0.0;
                 const bool b = serviceRound(v[2], Figure::Quantity);
                 const bool a = serviceRound(v[3], Figure::Quantity);
                 if ((b || a) && !v[0].isNull())

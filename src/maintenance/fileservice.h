@@ -38,8 +38,9 @@ QString personelhareketservis(Database &company, QString *note);
 inline QString personelhareketservis(Database &company) { return personelhareketservis(company, nullptr); }
 // Account movements: code in Turkish capitals, amounts rounded to two decimals.
 QString carihareketservis(Database &company);
-// Stock movements: unit price rounded to two decimals, quantities kept to their three (1.005
-// stays 1.005; a remainder of binary arithmetic goes); the cards of the stock whose quantities
+// Stock movements: quantities kept to their three decimals (1.005 stays 1.005; a remainder of
+// binary arithmetic goes), the unit price as it was stored (a document line's net unit price
+// whole, as its save keeps it; no value at all becomes 0); the cards of the stock whose quantities
 // changed are set to their movements as stokkartservis sets them (and refused as it refuses),
 // so each still equals them.
 QString stokhareketservis(Database &company, QString *note);

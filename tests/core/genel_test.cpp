@@ -160,24 +160,24 @@ TEST(Genel, RoundingToCentsGivesTheDoubleNearestToItsCents)
 
 // yuvarla gave 0.44 for 3 x 0.145 (the double 0.43499999999999994, whose 15 digits read 0.435)
 // while the card totals and their comparisons read it as 0.43: two cents for one figure. Every
-// rounding to the cent reads the value as compareTotals does, at every size and sign; a product
-// of figures is worked on their decimals first, so that 3 x 0.145 is charged 0.44.
+// rounding to the cent reads the value as compareTotals does, at every size and sign: by its 15
+// digits, the decimal its figures make (Decimal::figure), so 0.44 both; a product of figures is
+// worked on their decimals first all the same.
 TEST(Genel, YuvarlaGave044For3x0145WhereTheTotalsRead043)
 {
     const double product = 3 * 0.145;
-    EXPECT_EQ(wholeUnits(product, 2), 43);
-    EXPECT_EQ(yuvarla(product), 0.43);
+    EXPECT_EQ(wholeUnits(product, 2), 44);
+    EXPECT_EQ(yuvarla(product), 0.44);
     EXPECT_EQ(compareTotals(yuvarla(product), product, 2), 0);
     EXPECT_EQ(decimalProduct(3, 0.145, 2), 0.44) << "the line's amount: 3 x 0.145 is 0.435";
     EXPECT_EQ(decimalRatio(0.25, 18, 100, 2), 0.05) << "18 % of 0.25 is 0.045";
     EXPECT_EQ(decimalRatio(0.03, 100, 120, 2), 0.03) << "0.03 with 20 % in it leaves 0.025";
     EXPECT_EQ(decimalRatio(-0.03, 100, 120, 2), -0.03);
 
-    // The shortest decimal of each value, rounded to the cent by its digits: the oracle.
-    const auto byShortestText = [](double value) {
-        char buf[64];
-        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-        std::string t(buf, r.ptr);
+    // The decimal text of each value (its 15 digits, its one reading), rounded to the cent by its
+    // digits: the oracle.
+    const auto byDecimalText = [](double value) {
+        std::string t = decimalText(value).toStdString();
         const bool negative = !t.empty() && t[0] == '-';
         if (negative)
             t.erase(0, 1);
@@ -207,7 +207,7 @@ TEST(Genel, YuvarlaGave044For3x0145WhereTheTotalsRead043)
         }
     for (const double v : values) {
         SCOPED_TRACE(decimalText(v).toStdString());
-        EXPECT_EQ(yuvarla(v), byShortestText(v));
+        EXPECT_EQ(yuvarla(v), byDecimalText(v));
         EXPECT_EQ(wholeUnits(yuvarla(v), 2), wholeUnits(v, 2));
         EXPECT_EQ(compareTotals(yuvarla(v), v, 2), 0);
         EXPECT_EQ(cardTotal(v, 2), yuvarla(v));

@@ -839,6 +839,57 @@ TEST_F(SatisTest, FooterDiscountsAfterF4)
     EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("F a t u r a   K a l e m l e r i n d e")));
 }
 
+// A line walked through its discount boxes empties the footer discounts, but did so without a
+// word: a 3 % footer discount vanished and the invoice billed more, seen only by a user who read
+// the footer again. The window now says which rates went and the grand total before and after.
+TEST_F(SatisTest, ALineDiscountEmptiedTheFooterDiscountWithoutAWord)
+{
+    setParameters({{"AIsk", "E"}, {"SIsk", "E"}});
+    Satis *w = open(50);
+    toGrid(w);
+    line("W18", "1", "1000");
+    ASSERT_EQ(focus(), w->text3(0));
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Return);
+    ASSERT_EQ(focus(), w->flex());
+    key(Qt::Key_F4);
+    ASSERT_EQ(focus(), w->alt(0));
+    firstFooterRate("3");
+    ASSERT_EQ(w->text1(docbox::GrandTotal)->text(), "1,144.60");
+
+    // The line walked again, a 5 % discount typed into its first box.
+    w->flex()->setCurrent(0, 0);
+    msgs.clear();
+    key(Qt::Key_Return);
+    for (int i = 0; i < 5; ++i)
+        key(Qt::Key_Return);
+    ASSERT_EQ(focus(), w->text3(0));
+    type(QStringLiteral("5"));
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.last().text, "F a t u r a   A l t ı   İ s k o n t o l a r ı   S i l i n d i.\n\n"
+                                "Satır İskontosu Girildiği İçin Alt İskonto Oranları (%3) Boşaltıldı.\n"
+                                "Genel Toplam: 1,144.60 -> 1,121.00\n\n"
+                                "Alt İskonto İçin Oranları F4 İle Yeniden Giriniz.");
+    EXPECT_EQ(w->alt(0)->text(), "");
+    EXPECT_EQ(w->text1(docbox::FooterDiscounts)->text(), "0.00");
+    EXPECT_EQ(w->text1(docbox::GrandTotal)->text(), "1,121.00");
+
+    // A line walked while no footer discount stands says nothing.
+    w->flex()->setCurrent(0, 0);
+    msgs.clear();
+    for (int i = 0; i < 6; ++i)
+        key(Qt::Key_Return);
+    ASSERT_EQ(focus(), w->text3(0));
+    key(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(msgs.count(), 0);
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The footer rates are whole numbers, as the header keeps them (2.5 % was stored as 3 %). "2.5"
 // typed lost its point and Enter took 25 % off without a word: the box keeps what was typed and
 // Enter refuses it, the focus and the text kept and nothing taken off; letters are still

@@ -14,6 +14,7 @@
 #include "maintenance/listedcompanies.h"
 #include "maintenance/othercompany.h"
 #include "platform/messages.h"
+#include "stock/autobarcode.h"
 #include "ui/menulock.h"
 #include "ui/windows.h"
 
@@ -178,6 +179,41 @@ TEST_F(CarryFixture, StockQuantitiesAndTheNegativeChoice)
     ASSERT_EQ(run(CarryKind::Stock, true).outcome, TransferResult::Outcome::Done);
     EXPECT_EQ(totals(stok, "S2"), "0|15|-15");
     EXPECT_EQ(row(target(), stokhar, "ref", Value(3), fields), "E|S2||0|CD|Devreden Stok|0|15|");
+}
+
+// The carry-over left the new stock cards' barcodes with no value at all, which the automatic
+// barcode run takes for a barcode: in the new year it said "0 Adet Barkod Oluşturuldu" for every
+// card. The new cards' barcodes are the empty text, and the run makes each card its barcode.
+TEST_F(CarryFixture, CarriedStockCardsHadNoBarcodeTextSoTheAutomaticRunMadeNone)
+{
+    const QString stok = QStringLiteral("stok"), stokhar = QStringLiteral("stokhar");
+    test::addCard(*sourceDb, stok, QStringLiteral("S1"), QStringLiteral("Vida"), 0, 0);
+    test::addCard(*sourceDb, stok, QStringLiteral("ST-0042"), QStringLiteral("Somun"), 0, 0);
+    {
+        auto rs = sourceDb->openTable(stok);
+        rs->moveFirst();
+        rs->edit();
+        rs->setValue(QStringLiteral("Barkod1"), QStringLiteral("8690000000001"));
+        rs->update();
+    }
+    sourceMove(stokhar, QStringLiteral("S1"), 5, 0);
+    sourceMove(stokhar, QStringLiteral("ST-0042"), 3, 1);
+    ASSERT_EQ(run(CarryKind::Stock).outcome, TransferResult::Outcome::Done);
+    for (const char *code : {"S1", "ST-0042"}) {
+        auto rs = target().openTable(stok);
+        rs->setIndex(QStringLiteral("kod"));
+        rs->seek(QStringLiteral("="), Value(QString::fromLatin1(code)));
+        ASSERT_FALSE(rs->noMatch()) << code;
+        for (int which = 1; which <= 3; ++which) {
+            const Value barcode = rs->value(barcodeField(which));
+            EXPECT_TRUE(barcode.isText() && barcode.toString().isEmpty()) << code << " Barkod" << which;
+        }
+    }
+
+    EXPECT_EQ(assignBarcodes(target(), 1), 2);
+    EXPECT_EQ(row(target(), stok, "kod", Value("S1"), {"Barkod1", "Barkod2"}), barcodeForCode("S1") + "|");
+    EXPECT_EQ(row(target(), stok, "kod", Value("ST-0042"), {"Barkod1"}), "0042000000000");
+    EXPECT_EQ(assignBarcodes(target(), 1), 0) << "a second run finds every card with its barcode";
 }
 
 // Fault: the stock on hand was carried rounded to two decimals, 0.005 as 0.01 and 0.004 not

@@ -12,6 +12,7 @@
 #include "maintenance/listedcompanies.h"
 #include "maintenance/othercompany.h"
 #include "platform/messages.h"
+#include "stock/autobarcode.h"
 #include "ui/menulock.h"
 #include "ui/windows.h"
 
@@ -206,6 +207,9 @@ TEST_F(TransferFixture, StockCardsWithoutBarcodesAndQuantityRows)
     EXPECT_EQ(field(target(), "stokhar", "ref", "2", "ack"), "Devreden Stok");
     EXPECT_EQ(field(target(), "stokhar", "ref", "2", "skod"), "S2");
     EXPECT_EQ(field(target(), "stokhar", "ref", "2", "ckod"), "");
+    // The new cards' barcodes are the empty text the automatic barcode run fills.
+    EXPECT_EQ(assignBarcodes(target(), 1), 2);
+    EXPECT_EQ(field(target(), "stok", "kod", "S1", "Barkod1"), barcodeForCode(QStringLiteral("S1")));
 }
 
 // A card whose balance is two largest amounts was transferred with one opening row of

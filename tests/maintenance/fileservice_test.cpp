@@ -9,6 +9,11 @@
 #include "maintenance/bulkguard.h"
 #include "maintenance/codechange.h"
 #include "maintenance/fileservice.h"
+#include "documents/document.h"
+#include "documents/posting.h"
+#include "documents/totals.h"
+#include "parameters/companyparams.h"
+#include "platform/messages.h"
 #include "stock_movements/recipes.h"
 
 #include <QFileInfo>
@@ -241,8 +246,66 @@ TEST_F(FileService, MovementServicesPutCodesInCapitalsAndRoundAmounts)
     const QStringList cf{QStringLiteral("ckod"), QStringLiteral("brc"), QStringLiteral("alc")};
     EXPECT_EQ(test::rowText(db(), "carihar", "ref", "1", cf), "Iİ1|10.01|2");
     EXPECT_EQ(test::rowText(db(), "carihar", "ref", "2", cf), "C2|0|3"); // no amount counts as 0
-    EXPECT_EQ(test::rowText(db(), "stokhar", "ref", "1", {"skod", "bfiy", "alc"}), "s1|2.34|1.5");
+    EXPECT_EQ(test::rowText(db(), "stokhar", "ref", "1", {"skod", "bfiy", "alc"}), "s1|2.344|1.5");
     EXPECT_EQ(test::rowText(db(), "kasahar", "ref", "1", {"ckod"}), "ABC");
+}
+
+// "Stok Kartları Hareket Kontrol" rewrote a sound company: an invoice's save stores a line's net
+// unit price whole (13,400.00 less 5 % and 2 % over 400 is 31.1885), and the check rounded it
+// to 31.19, so that the stock reports' 400 x 31.19 no longer gave the line's 12,475.40. Sales
+// and purchase invoices saved as F3 saves them, lines with and without discounts: the check
+// leaves every table as it was.
+TEST_F(FileService, TheStockMovementCheckRoundedAnInvoicesNetUnitPriceAndRewroteASoundCompany)
+{
+    ensureParameterRow(db(), ParameterWriter::DocumentWindow);
+    test::addCard(db(), "cari", "C1", "Birinci Müşteri", 0, 0);
+    test::addCard(db(), "stok", "K1", "Kumaş", 0, 0);
+    test::addCard(db(), "stok", "K2", "Astar", 0, 0);
+    struct Line
+    {
+        const char *code, *quantity, *price, *disc1, *disc2;
+    };
+    const Line lines[] = {
+        {"K1", "400", "33.50", "5", "2"}, {"K2", "3", "33.33", "5", ""}, {"K2", "7", "14.30", "10", ""},
+        {"K1", "2.5", "10.00", "", ""},
+    };
+    for (const DocumentKind kind : {DocumentKind::PurchaseInvoice, DocumentKind::SalesInvoice}) {
+        Document d;
+        d.kind = kind;
+        d.PrintCopies = 1;
+        d.RowCount = 5;
+        d.clearGrid();
+        d.Text1[docbox::Number] = kind == DocumentKind::SalesInvoice ? "100001" : "200";
+        d.Text1[docbox::Date] = "05.01.2015";
+        d.Text1[docbox::Customer] = "C1";
+        d.fadi = "Birinci Müşteri";
+        d.Text1[docbox::Term] = "30";
+        d.FtTipi = "Açık";
+        for (size_t r = 0; r < std::size(lines); ++r) {
+            const Line &l = lines[r];
+            DocumentRow &row = d.flex[r];
+            row[doccol::Code] = QString::fromLatin1(l.code);
+            row[doccol::Name] = QStringLiteral("ad");
+            row[doccol::Quantity] = QString::fromLatin1(l.quantity);
+            row[doccol::Price] = QString::fromLatin1(l.price);
+            const double amount = decimalProduct(readAmount(row[doccol::Quantity]), readAmount(row[doccol::Price]), 2);
+            row[doccol::Amount] = sayibicim(amount);
+            row[doccol::Disc1] = QString::fromLatin1(l.disc1);
+            row[doccol::Disc2] = QString::fromLatin1(l.disc2);
+            row[doccol::Net] = sayibicim(lineNet(amount, readLenient(row[doccol::Disc1]), readLenient(row[doccol::Disc2]), 0));
+        }
+        totalsOnLines(db(), d);
+        ScriptedMessages boxes;
+        boxes.setDefaultAnswer(mbr::No);
+        evrakkaydet(db(), d, boxes);
+        ASSERT_TRUE(d.SavedOk) << (boxes.count() ? boxes.last().text.toStdString() : std::string());
+    }
+    EXPECT_EQ(test::rowText(db(), "stokhar", "eno", "A200", {"skod", "bfiy", "brc"}), "K1|31.1885|400");
+
+    const QStringList tables = db().tableNames();
+    const QString before = test::exactDump(db(), tables);
+    EXPECT_EQ(stokhareketservis(db()), QString());
+    EXPECT_EQ(test::exactDump(db(), tables), before);
 }
 
 // Fault: the rebuilds stored floating sums, 0.1 + 0.2 as 0.30000000000000004 against a credit
@@ -540,7 +603,7 @@ TEST_F(FileService, ThePastLimitNoteNamedTheCardByItsMovementsCode)
 
 // Fault: the stock movement service rounded quantities to two decimals (1.005 to 1.01, 0.004 to
 // 0) and left the cards as they were. Every quantity 0.001 to 2.000, in and out, keeps its three
-// decimals; the unit price is still rounded to the cent; a quantity holding a binary remainder
+// decimals; the unit price is kept as stored; a quantity holding a binary remainder
 // (a floating sum) is set to its thousandths and its card to its movements; the other cards
 // stay as they were, each equal to its movements.
 TEST_F(FileService, TheStockMovementServiceKeepsEveryThousandthAndTheCardsEqualTheirMovements)
@@ -574,7 +637,7 @@ TEST_F(FileService, TheStockMovementServiceKeepsEveryThousandthAndTheCardsEqualT
         const double q = fromUnits((ref + 1) / 2, kQuantityDecimals);
         const bool in = ref % 2 == 1;
         if (rs->number(in ? "brc" : "alc") != q || rs->number(in ? "alc" : "brc") != 0 ||
-            rs->number("bfiy") != (in ? 2.34 : 1.5)) {
+            rs->number("bfiy") != (in ? 2.344 : 1.5)) {
             if (++wrong <= 5)
                 ADD_FAILURE() << "ref " << ref << ": " << rs->number("brc") << " / " << rs->number("alc") << ", wanted "
                               << q;
