@@ -4,30 +4,36 @@
 # scripts/test.sh). Without a display it says how to start the program on a virtual display
 # under the window manager openbox (without one the main window stands in a corner, its menu
 # cut), naming the command that installs them first when xvfb-run or openbox is missing, so that
-# the commands work as given, from any folder.
+# the commands work as given, from any folder, with the arguments the script was given.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" run
 "$root/scripts/build.sh" --target melvork
 build=${MELVORK_BUILD_DIR:-$root/build}
+# A build folder named from where the script was started (as build.sh reads it), made whole so
+# that the command given below works from any folder.
+case $build in
+  /*) ;;
+  *) build=$PWD/$build ;;
+esac
 app=$build/app/melvork
-# A path as one word of a shell command: as it is, or in double quotes when it holds a blank,
-# a letter past ASCII or a sign the shell reads.
+# A path or argument as one word of a shell command: as it is, or in single quotes when it is
+# empty or holds a blank, a letter past ASCII or a sign the shell reads (a quote in it as '\'').
 word() {
   case $1 in
-    *[!A-Za-z0-9_./+-]*)
-      local s=${1//\\/\\\\}
-      s=${s//\"/\\\"}
-      s=${s//\$/\\\$}
-      s=${s//\`/\\\`}
-      printf '"%s"' "$s"
+    '' | *[!A-Za-z0-9_./+-]*)
+      printf "'%s'" "${1//\'/\'\\\'\'}"
       ;;
     *) printf '%s' "$1" ;;
   esac
 }
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  # The program on a virtual screen of 1280 x 1024, the window manager started a second before.
-  start="xvfb-run -a sh -c 'openbox --sm-disable & sleep 1; exec \"\$0\"' $(word "$app")"
+  # The program on a virtual screen of 1280 x 1024, the window manager started a second before,
+  # with the arguments given here.
+  start="xvfb-run -a sh -c 'openbox --sm-disable & sleep 1; exec \"\$0\" \"\$@\"' $(word "$app")"
+  for a in "$@"; do
+    start+=" $(word "$a")"
+  done
   echo "Ekran bulunamadı (DISPLAY yok). Programı bir masaüstünde başlatın ya da"
   if command -v xvfb-run >/dev/null 2>&1 && command -v openbox >/dev/null 2>&1; then
     echo "sanal ekranda, pencere yöneticisiyle şu komutla başlatın:"

@@ -85,9 +85,11 @@ Carikayit::Carikayit(ListWindow *list, QWidget *parent)
         watchKeys(c);
         kinds_.append(c);
     }
-    // On screen: Alıcı, Satıcı, Banka, Diğer.
+    // On screen, and in the Tab order: Alıcı, Satıcı, Banka, Diğer.
     for (int i : {1, 0, 2, 3})
         kindRow->addWidget(kinds_[i]);
+    QWidget::setTabOrder(kinds_[1], kinds_[0]);
+    QWidget::setTabOrder(kinds_[0], kinds_[2]);
     // A combo takes no more than its field holds.
     grup1_ = addOverlay(accountbox::Group1, QStringLiteral("grup1"), kBoxes[accountbox::Group1].maxLength);
     grup2_ = addOverlay(accountbox::Group2, QStringLiteral("grup2"), kBoxes[accountbox::Group2].maxLength);

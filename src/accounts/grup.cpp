@@ -11,6 +11,7 @@
 #include "ui/listgrid.h"
 #include "ui/listwindow.h"
 #include "ui/look.h"
+#include "ui/panelroom.h"
 #include "ui/vbcolor.h"
 
 #include <QFrame>
@@ -66,6 +67,8 @@ Grup::Grup(QWidget *parent) : WorkingWindow(parent)
     pg->setColumnStretch(1, 1);
     column->addWidget(panel_);
     panel_->hide();
+    // The panel lies over the lower part of the list: it takes its room from the list.
+    panelTakesRoomFrom(panel_, grid_);
 
     boxes_ = new BoxArray(this, true);
     boxes_->add(code_, BoxKind::Text);

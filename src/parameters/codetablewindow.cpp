@@ -7,6 +7,7 @@
 #include "core/titledmessage.h"
 #include "ui/boxarray.h"
 #include "ui/look.h"
+#include "ui/panelroom.h"
 #include "ui/picker.h"
 #include "ui/vbcolor.h"
 
@@ -108,6 +109,8 @@ CodeTableWindow::CodeTableWindow(const CodeTableDef &def, QWidget *parent)
     boxes_->setKeyHandler([this](int index, int key, Qt::KeyboardModifiers) { return panelKey(index, key); });
     panel_->hide();
     layout()->addWidget(panel_);
+    // The panel takes its room from the list, so that the window keeps its height.
+    panelTakesRoomFrom(panel_, grid());
     // The window is as wide as the panel from the start, so that it keeps its width when the
     // panel opens.
     layout()->addItem(new QSpacerItem(panel_->minimumSizeHint().width(), 0, QSizePolicy::Fixed, QSizePolicy::Fixed));

@@ -373,6 +373,10 @@ void Recetekal::addItem(bool produced)
     item.perUnit = *perUnitBoxText(item.perUnit);
     (produced ? items_.produced : items_.consumed).push_back(item);
     showItems();
+    // The item just added is the grid's current row, in view below the rows before it.
+    QTableWidget *grid = produced ? flexCik_ : flexGir_;
+    grid->setCurrentCell(grid->rowCount() - 1, 0);
+    grid->scrollToItem(grid->currentItem());
     for (int i = 0; i < 4; ++i)
         boxes[i]->clear();
     boxes[0]->setFocus();

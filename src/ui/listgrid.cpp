@@ -272,8 +272,24 @@ public:
         std::vector<int> widths(size_t(m->columnCount()), 0);
         for (int c = 0; c < m->columnCount(); ++c)
             widths[size_t(c)] = grid_->columnWidth(c);
+        // A last column the header stretches to the grid's edge asks for what it holds, not the
+        // room it was stretched to (which would widen the window a little at every fit).
+        const int stretched = stretchedColumn();
+        if (stretched >= 0)
+            widths[size_t(stretched)] = 0;
         const auto planned = [&widths](int c) -> int & { return widths[size_t(c)]; };
         fitted_.assign(size_t(m->columnCount()), kRowsNeverWiden);
+        int fill = fillColumn();
+        if (fill >= m->columnCount() || (fill >= 0 && grid_->isColumnHidden(fill)))
+            fill = -1;
+        // The width each column takes beside its rows' texts: the window's own for it (one the
+        // fitter did not set) or its heading's and field's. What rows need past it is taken
+        // from the fill column, so that a code typed, saved or loaded never widens the window
+        // and a loaded document opens as wide as a new one.
+        designs_.resize(size_t(m->columnCount()), 0);
+        given_.resize(size_t(m->columnCount()), -1);
+        int fillLeast = 0, fillCells = 0;
+        int rowsExtra = 0;
         const int rows = m->rowCount();
         std::vector<int> measured;
         const auto addRange = [&](int from, int to) {
@@ -312,6 +328,8 @@ public:
                         need = std::max(need, width);
             const int field = fieldOf(c);
             const int least = need;
+            if (c == fill)
+                fillLeast = std::max(least, 12 * grid_->fontMetrics().horizontalAdvance(u'M') + 2 * margin + 2);
             need = std::max(need, fieldWidth(field, margin));
             if (const QString widest = widestOf(c); !widest.isEmpty()) {
                 need = std::max(need, grid_->fontMetrics().horizontalAdvance(widestForm(grid_->font(), widest)) + 2 * margin + 2);
@@ -326,9 +344,18 @@ public:
                 total += planned(c);
                 continue;
             }
-            for (int r : measured)
-                need = std::max(need, cellNeed(m->index(r, c), margin));
+            if (const int current = grid_->columnWidth(c); given_[size_t(c)] != current)
+                designs_[size_t(c)] = current;
+            const int plain = std::max(designs_[size_t(c)], need);
+            for (int r : measured) {
+                const int cell = cellNeed(m->index(r, c), margin);
+                need = std::max(need, cell);
+                if (c == fill)
+                    fillCells = std::max(fillCells, cell);
+            }
             planned(c) = std::max(planned(c), need);
+            if (c != fill && fill >= 0)
+                rowsExtra += std::max(0, planned(c) - plain);
             needs[size_t(c)] = need;
             fitted_[size_t(c)] = need;
             total += planned(c);
@@ -365,16 +392,16 @@ public:
                     total += lack;
                 }
             }
-        // The column that fills the grid asks for its fitted width only, not the room it took.
-        int fill = fillColumn();
-        if (fill >= m->columnCount() || (fill >= 0 && grid_->isColumnHidden(fill)))
-            fill = -1;
+        // The column that fills the grid asks for its fitted width only, not the room it took,
+        // less what the other columns' rows took beyond their widths (down to its least, and
+        // never below its own rows' texts).
         if (fill >= 0) {
             if (fillNeed_ == 0)
                 fillNeed_ = planned(fill);
             fillNeed_ = std::max(fillNeed_, needs[size_t(fill)]);
-            total -= planned(fill) - fillNeed_;
-            planned(fill) = fillNeed_;
+            const int keep = std::max({std::min(fillNeed_, fillLeast), fillCells, fillNeed_ - rowsExtra});
+            total -= planned(fill) - keep;
+            planned(fill) = keep;
         }
         // Beside the columns: the frame (and the row header), and room for the vertical scroll
         // bar whether it shows or not, so that it never pushes the columns out of sight.
@@ -422,9 +449,11 @@ public:
             fillLeast_ = planned(fill);
             planned(fill) = fillWidth(widths);
         }
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (!grid_->isColumnHidden(c) && planned(c) != grid_->columnWidth(c))
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (!grid_->isColumnHidden(c) && c != stretched && planned(c) != grid_->columnWidth(c))
                 grid_->setColumnWidth(c, planned(c));
+            given_[size_t(c)] = grid_->columnWidth(c);
+        }
         growFor(total);
         fillRoom();
     }
@@ -474,6 +503,18 @@ private:
         return v.isValid() ? v.toInt() : -1;
     }
 
+    // The last shown column, where the header stretches it to the grid's edge; -1 otherwise.
+    int stretchedColumn() const
+    {
+        const QHeaderView *header = grid_->horizontalHeader();
+        if (!header->stretchLastSection())
+            return -1;
+        for (int v = header->count() - 1; v >= 0; --v)
+            if (const int c = header->logicalIndex(v); !header->isSectionHidden(c))
+                return c;
+        return -1;
+    }
+
     // The width the fill column was fitted to, before it took the grid's room, and the least it
     // keeps (less where it gave way to the figures).
     int fillNeed_ = 0;
@@ -482,6 +523,11 @@ private:
     // never widen): a changed cell asks for a fit only past it.
     static constexpr int kRowsNeverWiden = std::numeric_limits<int>::max();
     std::vector<int> fitted_;
+    // Each column's width without its rows (the window's design, fitted to its heading and
+    // field) and the width the last fit left it at: a width other than that one is the
+    // window's own.
+    std::vector<int> designs_;
+    std::vector<int> given_;
 
     // The window the grid stands in: its top-level window, or the working window of a
     // sub-window inside the main window's work area (the company list), which grows on its own.

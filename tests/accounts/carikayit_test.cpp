@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+
 using namespace melvork;
 using namespace melvork::test;
 
@@ -297,14 +299,14 @@ TEST_F(CarikayitTest, TabVisitsEveryBoxInOrderAndWraps)
     EXPECT_EQ(c->windowHandle()->transientParent(), list->windowHandle()) << "the card stays above its list";
 
     // The boxes in index order (the combos in place of the boxes they lie over; the three
-    // totals are disabled), then the four kinds, then round to the code box.
+    // totals are disabled), then the four kinds as they stand, then round to the code box.
     QList<QWidget *> order;
     for (int i = 0; i <= 24; ++i)
         order.append(c->text1(i));
     order[21] = c->grup1();
     order[22] = c->grup2();
     order[23] = c->fiyat();
-    for (const char *kind : {"1", "2", "3", "4"})
+    for (const char *kind : {"2", "1", "3", "4"})
         order.append(c->kindBox(QString::fromLatin1(kind)));
     ASSERT_EQ(focus(), c->text1(0));
     for (int step = 1; step <= order.size(); ++step) {
@@ -314,6 +316,24 @@ TEST_F(CarikayitTest, TabVisitsEveryBoxInOrderAndWraps)
     for (int step = 1; step <= order.size(); ++step) {
         key(Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(focus(), order[(order.size() - step) % order.size()]) << "Shift+Tab " << step;
+    }
+}
+
+// The kind boxes took Tab in the order Satıcı, Alıcı, Banka, Diğer while Alıcı stands first:
+// Tab goes from one to the next as they stand on the screen, left to right.
+TEST_F(CarikayitTest, TheKindBoxesTookTabInAnotherOrderThanTheyStandOnScreen)
+{
+    Carikayit *c = openCard(Qt::Key_Insert);
+    ASSERT_TRUE(c);
+    QList<QWidget *> kinds;
+    for (const char *kind : {"1", "2", "3", "4"})
+        kinds.append(c->kindBox(QString::fromLatin1(kind)));
+    std::sort(kinds.begin(), kinds.end(), [c](QWidget *a, QWidget *b) { return a->mapTo(c, QPoint()).x() < b->mapTo(c, QPoint()).x(); });
+    EXPECT_EQ(kinds.first()->objectName(), QStringLiteral("al")) << "Alıcı stands first";
+    kinds.first()->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i < kinds.size(); ++i) {
+        key(Qt::Key_Tab);
+        EXPECT_EQ(focus(), kinds[i]) << "Tab " << i << " from " << kinds[i - 1]->objectName().toStdString();
     }
 }
 

@@ -198,3 +198,52 @@ TEST_F(GrupTest, EachGroupSavedStandsCurrentAndWholeInView)
             << code << ": the current row at " << top << ", the view " << grid->viewport()->height() << " high";
     }
 }
+
+// The group window grew 2 px wider at every save, edit and delete, without end, and its list
+// grew taller the first time the panel opened and never gave the room back: after ten saves,
+// an edit and a delete the window has the size it opened at, the panel's opening takes its
+// room from the list, and its closing gives it back to the list.
+TEST_F(GrupTest, TheGroupWindowGrewWiderAtEverySaveAndTallerAtItsPanelsFirstOpening)
+{
+    addGroup(QStringLiteral("sgrp1"), QStringLiteral("A0"), QStringLiteral("Birinci"));
+    Grup *w = open(3);
+    QApplication::sendPostedEvents();
+    const QSize opened = w->size();
+    const int listHeight = w->grid()->height();
+    const auto settled = [] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+
+    key(Qt::Key_Insert);
+    settled();
+    EXPECT_TRUE(w->panel()->isVisible());
+    EXPECT_EQ(w->size(), opened) << "the panel's first opening";
+    EXPECT_LT(w->grid()->height(), listHeight) << "the panel took its room from the list";
+    key(Qt::Key_Escape);
+    settled();
+    EXPECT_EQ(w->size(), opened);
+    EXPECT_EQ(w->grid()->height(), listHeight) << "the list took the panel's room back";
+
+    for (int i = 1; i <= 10; ++i) {
+        key(Qt::Key_Insert);
+        type(QStringLiteral("G%1").arg(i));
+        key(Qt::Key_Return);
+        type(QStringLiteral("Grup %1").arg(i));
+        key(Qt::Key_F3);
+        settled();
+        ASSERT_EQ(w->model()->rowCount(), 1 + i);
+        EXPECT_EQ(w->size(), opened) << "after save " << i;
+    }
+    key(Qt::Key_Return);
+    type(QStringLiteral("Değişti"));
+    key(Qt::Key_F3);
+    settled();
+    EXPECT_EQ(w->size(), opened) << "after an edit";
+    msgs.answer(mbr::Yes);
+    key(Qt::Key_Delete);
+    settled();
+    ASSERT_EQ(w->model()->rowCount(), 10);
+    EXPECT_EQ(w->size(), opened) << "after a delete";
+    EXPECT_EQ(w->grid()->height(), listHeight);
+}

@@ -19,18 +19,51 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <map>
 
 namespace melvork::test {
 
+// Where a printout is kept as `name`: in the folder MELVORK_KEEP_PDF names, made when it is
+// not there yet; empty when the variable is not set, or when the folder cannot be made, which
+// is said on the error output.
+inline QString keptPrintoutPath(const QString &name)
+{
+    if (qEnvironmentVariableIsEmpty("MELVORK_KEEP_PDF"))
+        return QString();
+    const QString folder = qEnvironmentVariable("MELVORK_KEEP_PDF");
+    if (!QDir().mkpath(folder)) {
+        std::cerr << "MELVORK_KEEP_PDF: the folder " << folder.toStdString() << " cannot be made; "
+                  << name.toStdString() << " is not kept\n";
+        return QString();
+    }
+    // A name of the test's own, one file name whatever the test is called.
+    QString file = name;
+    file.replace(u'/', u'_');
+    return QDir(folder).filePath(file);
+}
+
+// The test running now, as GoogleTest names it ("Suite.Test", or "Prefix/Suite.Test/Param").
+inline QString currentTestName()
+{
+    const ::testing::TestInfo *t = ::testing::UnitTest::GetInstance()->current_test_info();
+    return t ? QString::fromUtf8(t->test_suite_name()) + u'.' + QString::fromUtf8(t->name()) : QString();
+}
+
 // Keeps a copy of a printout as `name` in the folder MELVORK_KEEP_PDF names, where it is set,
-// so that it can be read and looked at after the run.
+// so that it can be read and looked at after the run (an older copy of that name replaced).
 inline void keepPrintout(const QString &path, const QString &name)
 {
-    if (!qEnvironmentVariableIsEmpty("MELVORK_KEEP_PDF"))
-        QFile::copy(path, qEnvironmentVariable("MELVORK_KEEP_PDF") + u'/' + name);
+    const QString kept = keptPrintoutPath(name);
+    if (kept.isEmpty())
+        return;
+    QFile::remove(kept);
+    if (!QFile::copy(path, kept))
+        std::cerr << "MELVORK_KEEP_PDF: " << kept.toStdString() << " cannot be written\n";
 }
 
 // A text of exactly `size` characters: the words of `base` over and over, ending in the row
@@ -179,8 +212,10 @@ struct PrintedPdf
 
 // Prints through `print` on the Qt printer into PDF files of an empty folder (a further print
 // document goes to a further file) and reads every file back, in the order printed; prints it
-// once more on a recorder for the words of its texts.
-inline PrintedPdf printToPdf(const std::function<PrintResult(PrintSurface &)> &print, double minGap = kMostOfABlank)
+// once more on a recorder for the words of its texts. `name` names the printout among the
+// test's files kept by MELVORK_KEEP_PDF.
+inline PrintedPdf printToPdf(const std::function<PrintResult(PrintSurface &)> &print, double minGap = kMostOfABlank,
+                             const QString &name = QString())
 {
     PrintedPdf out;
     QSet<QString> &printedWords = out.printedWords;
@@ -227,7 +262,12 @@ inline PrintedPdf printToPdf(const std::function<PrintResult(PrintSurface &)> &p
             out.text.words.append(w);
         }
         out.layout += pdfLayoutText(path);
-        keepPrintout(path, QString::number(QDateTime::currentMSecsSinceEpoch()) + f);
+        // Named after the test and the printout: "Suite.Test, name.pdf", "... name-2.pdf" for
+        // the next print document.
+        QString kept = currentTestName();
+        if (!name.isEmpty())
+            kept += (kept.isEmpty() ? QString() : QStringLiteral(", ")) + name;
+        keepPrintout(path, kept + f.mid(QStringLiteral("printout").size()));
     }
     return out;
 }

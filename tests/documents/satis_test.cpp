@@ -1254,3 +1254,50 @@ TEST_F(SatisTest, AStoredInvoiceWhoseLinesGaveOtherTotalsLoadedWithoutAWordAndF5
 
 } // namespace
 } // namespace melvork::test
+
+// A line's stock code of fifteen W's widened the sales invoice as it was typed and again as it
+// was taken, and a stored invoice with such a line opened wider than a new one: the code's
+// column takes its room from the name column, the window keeps the size it opened at, and a
+// loaded invoice stands as wide as a new one.
+TEST_F(SatisTest, AFifteenLetterStockCodeWidenedTheInvoiceAsItWasTypedTakenAndLoaded)
+{
+    const QString wide(15, u'W');
+    addStock(db(), StockRow{wide, 18, 18, 118});
+    const auto settled = [] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    Satis *w = open(50);
+    settled();
+    const QSize opened = w->size();
+    toGrid(w);
+    key(Qt::Key_Return);
+    type(wide);
+    settled();
+    EXPECT_EQ(w->size(), opened) << "typed";
+    key(Qt::Key_Return);
+    settled();
+    EXPECT_EQ(w->flex()->cellText(0, 0), wide);
+    EXPECT_EQ(w->size(), opened) << "taken";
+    const int codeWidth = w->flex()->columnWidth(0);
+    EXPECT_GE(codeWidth, w->flex()->fontMetrics().horizontalAdvance(wide)) << "the code whole";
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    storeInvoice(QStringLiteral("77"), QStringLiteral("C1"), {"WWWWWWWWWWWWWWW"});
+    w = open(50);
+    settled();
+    EXPECT_EQ(w->size(), opened) << "a new invoice";
+    w->text1(0)->setText(QStringLiteral("77"));
+    key(Qt::Key_Return);
+    settled();
+    ASSERT_EQ(w->document().LoadedNumber, "77");
+    EXPECT_EQ(w->flex()->cellText(0, 0), wide);
+    EXPECT_EQ(w->size(), opened) << "loaded";
+    dropInvoices();
+    auto rs = db().openTable(QStringLiteral("stok"));
+    rs->setIndex(QStringLiteral("kod"));
+    rs->seek(QStringLiteral("="), wide);
+    if (!rs->noMatch())
+        rs->deleteRow();
+}

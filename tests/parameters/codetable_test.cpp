@@ -1,3 +1,4 @@
+#include "parameters/codetablewindow.h"
 #include "parameters/proje.h"
 #include "parameters/tevkifat.h"
 #include "core/state.h"
@@ -275,4 +276,48 @@ TEST_F(CodeTableWindows, WithholdingRatesAddEditAndNoDelete)
     key(Qt::Key_Escape);
     EXPECT_TRUE(gone(list));
     EXPECT_EQ(unlocks, 1);
+}
+
+// The withholding and project tables grew taller the first time their panel opened and never
+// gave the room back: the window keeps the size it opened at while the panel opens and closes
+// (and after a save), the list giving the panel its room and taking it back.
+TEST_F(CodeTableWindows, ACodeTableGrewTallerAtItsPanelsFirstOpeningAndKeptTheRoom)
+{
+    addRow("tevkifat", {"T1", "Yapı", "4", "10"});
+    for (int kind = 0; kind < 2; ++kind) {
+        QPointer<QWidget> list = kind == 0 ? static_cast<QWidget *>(showWindow<Tevkifat>()) : showWindow<Proje>();
+        activate(list);
+        auto *w = static_cast<CodeTableWindow *>(list.data());
+        const auto settled = [] {
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+        };
+        settled();
+        const QSize opened = w->size();
+        const int listHeight = w->grid()->height();
+        key(Qt::Key_Insert);
+        settled();
+        ASSERT_TRUE(w->text1(0)->isVisible()) << kind;
+        EXPECT_EQ(w->size(), opened) << kind << ": the panel's first opening";
+        key(Qt::Key_Escape);
+        settled();
+        EXPECT_EQ(w->size(), opened) << kind;
+        EXPECT_EQ(w->grid()->height(), listHeight) << kind << ": the list took the panel's room back";
+        key(Qt::Key_Insert);
+        type("Z9");
+        key(Qt::Key_Return);
+        type("Yeni");
+        if (kind == 0) {
+            key(Qt::Key_Return);
+            type("1");
+            key(Qt::Key_Return);
+            type("2");
+        }
+        key(Qt::Key_F3);
+        settled();
+        EXPECT_EQ(w->size(), opened) << kind << ": after a save";
+        EXPECT_EQ(w->grid()->height(), listHeight) << kind;
+        w->close();
+        settled();
+    }
 }

@@ -195,8 +195,8 @@ QStringList declineFaults(const Printout &p, QString *page)
     }
     if (!QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty())
         faults << QStringLiteral("a PDF written before declining");
-    if (!qEnvironmentVariableIsEmpty("MELVORK_KEEP_PDF")) {
-        QFile kept(qEnvironmentVariable("MELVORK_KEEP_PDF") + QStringLiteral("/%1.txt").arg(p.name));
+    if (const QString path = keptPrintoutPath(p.name + QStringLiteral(".txt")); !path.isEmpty()) {
+        QFile kept(path);
         if (kept.open(QIODevice::WriteOnly))
             kept.write(r.message.toUtf8() + '\n');
     }
@@ -206,7 +206,7 @@ QStringList declineFaults(const Printout &p, QString *page)
 
 ReadBack readFromPdf(const Printout &p)
 {
-    PrintedPdf pdf = printToPdf(p.print);
+    PrintedPdf pdf = printToPdf(p.print, kMostOfABlank, p.name);
     ReadBack out{pdf.printed, {}, pdf.printedWords, pdf.printedTexts, pdf.crowded, {}, pdf.layout, pdf.recorded};
     for (const QString &w : p.composed) {
         pdf.runTogether.removeAll(w);
@@ -239,8 +239,7 @@ ReadBack readFromTextPage(const Printout &p)
         return out;
     out.printed = true;
     out.printedTexts = placed;
-    if (!qEnvironmentVariableIsEmpty("MELVORK_KEEP_PDF"))
-        QFile::copy(path, qEnvironmentVariable("MELVORK_KEEP_PDF") + QStringLiteral("/%1.prn").arg(p.name));
+    keepPrintout(path, p.name + QStringLiteral(".prn"));
     for (const QString &t : placed)
         for (const QString &w : harfcevir(t).split(u' ', Qt::SkipEmptyParts))
             out.printedWords.insert(w);

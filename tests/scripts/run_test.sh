@@ -9,6 +9,8 @@
 #   manager beside it, not alone in a corner of the screen;
 # - once xvfb-run and openbox are there it names the command that starts them and the program;
 # - with xvfb-run there but no openbox it names the installing command first again;
+# - with a build folder named relative to where it starts, and arguments, the command names the
+#   program by its full path and passes the arguments on whole, from any folder;
 # - with a display it builds the program's own target, nothing else, and starts the program.
 set -u
 run=$1
@@ -35,9 +37,10 @@ EOF
 cat > "$root/scripts/build.sh" <<EOF
 #!/bin/sh
 echo "build \$*" >> "$log"
-mkdir -p "$root/build/app"
-printf '#!/bin/sh\necho "melvork started \$*" >> "$log"\necho "melvork started"\n' > "$root/build/app/melvork"
-chmod +x "$root/build/app/melvork"
+b=\${MELVORK_BUILD_DIR:-$root/build}
+mkdir -p "\$b/app"
+printf '#!/bin/sh\necho "melvork started \$*" >> "$log"\necho "melvork started"\n' > "\$b/app/melvork"
+chmod +x "\$b/app/melvork"
 EOF
 chmod +x "$root/scripts/"*.sh
 
@@ -128,6 +131,24 @@ case ${given[0]:-} in
   *"/scripts/deps.sh"*" screen") ;;
   *) fail "without openbox the first command does not install it: ${given[0]:-}" ;;
 esac
+
+# A build folder named relative to where the script starts, and arguments with blanks, quotes
+# and signs the shell reads: the command, run from another folder, starts the program built
+# there with those arguments, each whole.
+printf '#!/bin/sh\necho "openbox $*" >> "%s"\n' "$log" > "$bin/openbox"
+chmod +x "$bin/openbox"
+out=$(cd "$root" && env -i PATH="$bin" HOME="$tmp" MELVORK_BUILD_DIR=derleme "$root/scripts/run.sh" 'a  b' "it's" 'x"$y`z' '' 2>&1)
+echo "$out"
+expect_log "deps run"$'\n'"build --target melvork"
+mapfile -t given < <(commands "$out")
+[ ${#given[@]} -eq 1 ] || fail "one command expected with a relative build folder, ${#given[@]} given"
+case ${given[0]:-} in
+  *"'$root/derleme/app/melvork'"*) ;;
+  *) fail "the command does not name the program by its full path: ${given[0]:-}" ;;
+esac
+(cd / && run_given "${given[0]:-false}")
+expect_started_with_window_manager "openbox --sm-disable"$'\n'"melvork started a  b it's x\"\$y\`z "
+rm -f "$bin/openbox"
 
 # With a display: the program's own target built, and the program started with the arguments.
 out=$(env -i PATH="$bin" HOME="$tmp" DISPLAY=:1 "$root/scripts/run.sh" --a 2>&1)

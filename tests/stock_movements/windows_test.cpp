@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -1076,5 +1077,34 @@ TEST_F(StockWindowsTest, AProductionCountDroppedDigitsToItsSeparatorsWithoutAWor
     EXPECT_EQ(focus(), w->runBox(2)) << "the count is mended where it stands";
     EXPECT_EQ(data.count("stokhar"), movements);
     EXPECT_EQ(data.count("rechar"), runs);
+    g().formMode = 0;
+}
+
+// "Reçete Kalemleri": an item added by "Ekle" past the five rows its grid shows stood out of
+// view with no row current. The item just added is the current row, whole in view.
+TEST_F(StockWindowsTest, AnItemAddedPastTheRowsTheGridShowsStayedOutOfViewWithNoRowCurrent)
+{
+    g().formMode = 1;
+    Recetekal *w = showWindow<Recetekal>();
+    activate(w);
+    type("r01");
+    key(Qt::Key_Return);
+    ASSERT_EQ(w->recipeBox(1)->text(), "Birinci");
+    QTableWidget *grid = w->producedGrid();
+    for (int i = 0; i < 8; ++i) {
+        w->producedBox(0)->setFocus();
+        type("P");
+        key(Qt::Key_Return);
+        w->producedBox(3)->setText(QString::number(i + 1));
+        w->addItem(true);
+        QApplication::processEvents();
+        const int last = grid->rowCount() - 1;
+        ASSERT_EQ(w->items().produced.size(), size_t(last + 1)) << i;
+        EXPECT_EQ(grid->currentRow(), last) << i;
+        EXPECT_TRUE(grid->selectionModel()->isRowSelected(last, {})) << i;
+        const int top = grid->rowViewportPosition(last);
+        EXPECT_TRUE(top >= 0 && top + grid->rowHeight(last) <= grid->viewport()->height())
+            << i << ": the row at " << top << ", the view " << grid->viewport()->height() << " high";
+    }
     g().formMode = 0;
 }

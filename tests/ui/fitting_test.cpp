@@ -5,6 +5,7 @@
 #include "ui/editorgrid.h"
 #include "ui/listgrid.h"
 #include "ui/look.h"
+#include "ui/panelroom.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -439,4 +440,104 @@ TEST(Fitting, TheCurrentRowWentOutOfViewWhenTheListWasReadAgain)
     window.resize(window.width(), window.height() + 40);
     settleEvents();
     EXPECT_EQ(grid->verticalScrollBar()->value(), 0) << "the list went back to its current row";
+}
+
+// Windows that grew after they opened, by the kit: a list whose header stretches its last
+// column widened its window at every fit (a list read again after each save), a panel under a
+// list made its window taller at its first opening and kept the room, and a code wider than
+// its field, typed into a line grid or there before the window showed, widened the window
+// rather than take its room from the fill column. Each window keeps the size it opened at.
+TEST(Fitting, WindowsGrewAfterTheyOpenedByRefitsPanelsAndWideCodes)
+{
+    const QString wide(15, u'W');
+    struct Case
+    {
+        const char *what;
+        std::function<void(QWidget &window)> make;   // builds the window before it shows
+        std::function<void(QWidget &window)> drive;  // what the user does once it shows
+    };
+    const auto stretchedList = [](QWidget &window) {
+        auto *column = new QVBoxLayout(&window);
+        QTableView *grid = newListGrid(&window, QStringLiteral("grid"));
+        grid->horizontalHeader()->setStretchLastSection(true);
+        grid->setMinimumSize(400, 300);
+        column->addWidget(grid);
+        grid->setModel(rowsOf({{QStringLiteral("K1"), QStringLiteral("Bir")}}, &window));
+        fitColumns(grid);
+        return grid;
+    };
+    const auto lineGrid = [](QWidget &window) {
+        auto *column = new QVBoxLayout(&window);
+        auto *grid = new EditorGrid(3, &window);
+        column->addWidget(grid);
+        grid->setRowCountEmpty(3);
+        for (int c = 0; c < 3; ++c)
+            grid->setColumnWidth(c, 80);
+        setColumnField(grid, 0, 15, false);
+        setColumnField(grid, 1, 50, false);
+        setFillColumn(grid, 1);
+        return grid;
+    };
+    const std::vector<Case> cases = {
+        {"a list read again ten times", [&](QWidget &w) { stretchedList(w); },
+         [](QWidget &w) {
+             auto *grid = w.findChild<QTableView *>();
+             for (int i = 0; i < 10; ++i) {
+                 grid->setModel(rowsOf({{QStringLiteral("K%1").arg(i), QStringLiteral("Grup")}}, &w));
+                 fitColumns(grid);
+                 settleEvents();
+             }
+         }},
+        {"a panel under a list opened and closed",
+         [&](QWidget &w) {
+             QTableView *grid = stretchedList(w);
+             auto *panel = new QLineEdit(&w);
+             panel->setObjectName(QStringLiteral("panel"));
+             panel->setMinimumHeight(80);
+             w.layout()->addWidget(panel);
+             panel->hide();
+             panelTakesRoomFrom(panel, grid);
+         },
+         [](QWidget &w) {
+             auto *panel = w.findChild<QLineEdit *>(QStringLiteral("panel"));
+             const int list = w.findChild<QTableView *>()->height();
+             panel->show();
+             settleEvents();
+             EXPECT_LT(w.findChild<QTableView *>()->height(), list) << "the list gave the panel its room";
+             panel->hide();
+             settleEvents();
+             EXPECT_EQ(w.findChild<QTableView *>()->height(), list) << "the list took the room back";
+         }},
+        {"a wide code typed into a line", [&](QWidget &w) { lineGrid(w); },
+         [&](QWidget &w) {
+             auto *grid = w.findChild<EditorGrid *>();
+             grid->setCellText(0, 0, wide);
+             settleEvents();
+             EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(wide)) << "the code whole";
+         }},
+    };
+    // The width a line grid's window opens at, empty, and with the wide code there before it shows.
+    QSize empty;
+    for (bool loaded : {false, true}) {
+        QWidget window;
+        EditorGrid *grid = lineGrid(window);
+        if (loaded)
+            grid->setCellText(0, 0, wide);
+        window.show();
+        settleEvents();
+        if (!loaded)
+            empty = window.size();
+        else
+            EXPECT_EQ(window.size(), empty) << "a loaded line opens as wide as an empty one";
+    }
+    for (const Case &c : cases) {
+        QWidget window;
+        c.make(window);
+        window.show();
+        settleEvents();
+        const QSize opened = window.size();
+        c.drive(window);
+        settleEvents();
+        EXPECT_EQ(window.size(), opened) << c.what;
+    }
 }
