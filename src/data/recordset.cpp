@@ -998,6 +998,23 @@ void Recordset::forEachRow(const std::function<void(qint64 rowid, const std::vec
     });
 }
 
+QString Recordset::longestText(const QString &field)
+{
+    const int f = fieldIndex(field);
+    QString out;
+    sqlite3_stmt *st = db_->shapedStatement(shapeKey('L', {f}), [&] {
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(t_->quotedFields[f], t_->quotedName);
+        if (!whereSql_.isEmpty())
+            sql += QStringLiteral(" WHERE ") + whereSql_;
+        return sql + QStringLiteral(" ORDER BY length(%1) DESC LIMIT 1").arg(t_->quotedFields[f]);
+    });
+    aggregate(st, QStringLiteral("okuma"), [&](sqlite3_stmt *st) {
+        if (sqlite3_column_type(st, 0) != SQLITE_NULL)
+            out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
+    });
+    return out;
+}
+
 Value Recordset::highest(const QString &field)
 {
     const int f = fieldIndex(field);

@@ -73,6 +73,9 @@ public:
     // The highest value of a field over every row the cursor selects, by one aggregate query
     // (an index over the field gives it in one step); Null when no row has one.
     Value highest(const QString &field);
+    // The longest text of a text field over every row the cursor selects (one of them where
+    // several are as long), by one query; empty when no row has one.
+    QString longestText(const QString &field);
     // One term of sums(terms): `field`, times `times` when given, counted only on rows where
     // `field` is above 0 when `positiveOnly` (a Null in either adds nothing). A term without
     // `times` or `value` is summed exactly, as sums(fields) sums; a product as doubles.

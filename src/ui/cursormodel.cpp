@@ -387,9 +387,27 @@ int CursorModel::rowOf(qint64 id) const
     return -1;
 }
 
+QString CursorModel::longestText(int column) const
+{
+    if (column < 0 || column >= columns_.size())
+        return QString();
+    if (auto it = longest_.find(column); it != longest_.end())
+        return it->second;
+    const ListColumn &c = columns_[column];
+    const FieldDecl *f = table_->decl.field(c.field);
+    QString text;
+    if (f && f->type == FieldType::Text) {
+        const Value v(rs_->longestText(c.field));
+        text = c.format ? c.format(v) : v.toString();
+    }
+    longest_[column] = text;
+    return text;
+}
+
 void CursorModel::refresh()
 {
     beginResetModel();
+    longest_.clear();
     blocks_.clear();
     lru_.clear();
     rs_->requery();

@@ -90,6 +90,11 @@ public:
     // Reads the rows again (after a change) and tells the views.
     void refresh();
 
+    // The longest text column `column` shows over all the rows, as it shows it, when the
+    // column shows a text field (read once by one query until the rows are read again); empty
+    // otherwise.
+    QString longestText(int column) const;
+
     // Whether rowCount() is the counted number of rows (always true for Count::Exact).
     bool countIsExact() const { return exact_; }
     // Counts the rows now when the count is still an estimate. Not to be called while a view
@@ -121,6 +126,7 @@ private:
     QList<ListColumn> columns_;
     std::vector<int> columnField_;
     const TableInfo *table_;
+    mutable std::map<int, QString> longest_;
     std::shared_ptr<Recordset> rs_;
     qint64 count_ = 0;
     Count countMode_ = Count::Exact;

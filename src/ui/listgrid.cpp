@@ -33,6 +33,10 @@ namespace melvork {
 namespace {
 
 const char *const kFitterName = "melvorkColumnFitter";
+// Between a caption and its box, and a label under a column and the widget before it.
+constexpr int kFooterGap = 6;
+// The most rows a list reads through for its short columns' longest texts.
+constexpr int kLongestTextRows = 200000;
 const char *const kFieldsProperty = "melvorkColumnFields";
 const char *const kColumnWidestProperty = "melvorkColumnWidest";
 const char *const kCellEditorProperty = "melvorkCellEditor";
@@ -121,6 +125,21 @@ public:
         // The viewport narrows or widens without the grid resizing as the vertical scroll bar
         // comes or goes: the fill column follows it.
         grid->viewport()->installEventFilter(this);
+        // Rows scrolled into view that a fit did not measure (the middle of a long list).
+        connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { rowsInView(); });
+    }
+
+    // The rows in view ask for a fit where a text is wider than its column was fitted to.
+    void rowsInView()
+    {
+        QAbstractItemModel *m = grid_->model();
+        const int first = grid_->rowAt(0);
+        if (pending_ || !m || first < 0 || fitted_.size() != size_t(m->columnCount()))
+            return;
+        int last = grid_->rowAt(grid_->viewport()->height() - 1);
+        if (last < 0)
+            last = m->rowCount() - 1;
+        cellsChanged(m->index(first, 0), m->index(last, m->columnCount() - 1), {});
     }
 
     void watchModel()
@@ -226,21 +245,39 @@ public:
         return m ? m->headerData(c, Qt::Horizontal, kWidestTextRole).toString() : QString();
     }
 
-    // The width a column's field takes. In a list, a field whose rows widen its column (a code,
-    // a number) is measured as its widest text, every character the font's widest letter (or
-    // digit, where it holds digits alone), so that no row saved into it widens the window; a
-    // long text, which its rows never widen and which gives way on a narrow screen, and the
-    // fields of a grid edited in its cells, in capitals "M".
+    // The width a column's field takes before any row is on hand: `field` characters, each a
+    // capital "M" (a "0" where it holds digits alone).
     int fieldWidth(int field, int margin) const
     {
         if (field == 0)
             return 0;
-        const bool list = !grid_->property(kCellEditorProperty).isValid();
-        if (list && field < kGivingWayChars) {
-            const QString widest = widestField(grid_->font(), std::abs(field), field < 0);
-            return grid_->fontMetrics().horizontalAdvance(widest) + 2 * margin + 2;
-        }
         return std::abs(field) * grid_->fontMetrics().horizontalAdvance(field < 0 ? u'0' : u'M') + 2 * margin + 2;
+    }
+
+    // Whether the grid is a list: rows selected whole, no cell edited in place (a bordro's
+    // grid, written cell by cell, is none).
+    bool isList() const
+    {
+        return !grid_->property(kCellEditorProperty).isValid() &&
+               grid_->selectionBehavior() == QAbstractItemView::SelectRows;
+    }
+
+    // Whether column `c` of a list shows a short code or number: a field of fewer characters
+    // than a name's, no widest text of its own (an amount's), its texts standing left. Such a
+    // column is as wide as the texts it shows under its heading.
+    bool showsShortText(int c, int field, const std::vector<int> &measured) const
+    {
+        if (!isList() || field == 0 || std::abs(field) >= kGivingWayChars || !widestOf(c).isEmpty())
+            return false;
+        QAbstractItemModel *m = grid_->model();
+        for (int r : measured) {
+            const QModelIndex i = m->index(r, c);
+            if (i.data(Qt::DisplayRole).toString().isEmpty())
+                continue;
+            return !(Qt::Alignment(i.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignRight);
+        }
+        // No row on hand: a text field holds codes, digits alone may be figures.
+        return field > 0;
     }
 
     // The room a cell's text keeps from the column's edges.
@@ -261,6 +298,9 @@ public:
     // that the grid is laid out and painted once for a fit.
     void fit()
     {
+        // Another model's columns start from their own widths.
+        if (model_ != grid_->model())
+            spareGiven_.clear();
         watchModel();
         QAbstractItemModel *m = grid_->model();
         if (!m)
@@ -270,8 +310,11 @@ public:
         const ColumnFooter *footer = ColumnFooter::of(grid_);
         const int margin = cellMargin();
         std::vector<int> widths(size_t(m->columnCount()), 0);
+        // The room a column was given beyond its need at the last fit is given anew.
+        spareGiven_.resize(size_t(m->columnCount()), 0);
         for (int c = 0; c < m->columnCount(); ++c)
-            widths[size_t(c)] = grid_->columnWidth(c);
+            widths[size_t(c)] = grid_->columnWidth(c) - spareGiven_[size_t(c)];
+        std::fill(spareGiven_.begin(), spareGiven_.end(), 0);
         // A last column the header stretches to the grid's edge asks for what it holds, not the
         // room it was stretched to (which would widen the window a little at every fit).
         const int stretched = stretchedColumn();
@@ -303,9 +346,25 @@ public:
             const int current = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : rows - 1;
             addRange(current - 100, current + 100);
             addRange(rows - 200, rows);
+            // And its first rows, the oldest (cheques given out long ago), where the rows are
+            // counted: reading them asks no count of a table read from its end.
+            const auto *cursor = qobject_cast<const CursorModel *>(m);
+            if (!cursor || cursor->countIsExact())
+                addRange(0, 100);
+            // And the rows in view.
+            const int first = grid_->rowAt(0);
+            if (first >= 0)
+                addRange(first, first + grid_->viewport()->height() / std::max(1, grid_->rowHeight(first)) + 1);
         }
+        // What the grid asks of its window: a short code or number column its field's width,
+        // whatever its rows, so that the window is as wide with any rows as without; and what
+        // the columns take: such a column as wide as the texts it shows.
         int total = 0;
+        int taken = 0;
         std::vector<int> needs(size_t(m->columnCount()), 0);
+        std::vector<int> asked(size_t(m->columnCount()), 0);
+        std::vector<int> leasts(size_t(m->columnCount()), 0);
+        std::vector<int> shortColumns;
         // The text columns that may give way, with the least width each keeps (its heading).
         std::vector<std::pair<int, int>> giving;
         for (int c = 0; c < m->columnCount(); ++c) {
@@ -328,8 +387,27 @@ public:
                         need = std::max(need, width);
             const int field = fieldOf(c);
             const int least = need;
+            leasts[size_t(c)] = least;
             if (c == fill)
                 fillLeast = std::max(least, 12 * grid_->fontMetrics().horizontalAdvance(u'M') + 2 * margin + 2);
+            if (showsShortText(c, field, measured)) {
+                for (int r : measured)
+                    need = std::max(need, cellNeed(m->index(r, c), margin));
+                // A long list's rows beyond those measured: its longest text, by one query where
+                // it is counted and a scan of its rows is short.
+                if (rows > 300 && rows <= kLongestTextRows)
+                    if (const auto *cursor = qobject_cast<const CursorModel *>(m); cursor && cursor->countIsExact())
+                        if (const QString longest = cursor->longestText(c); !longest.isEmpty())
+                            need = std::max(need, grid_->fontMetrics().horizontalAdvance(longest) + 2 * margin + 2);
+                planned(c) = need;
+                needs[size_t(c)] = need;
+                fitted_[size_t(c)] = need;
+                asked[size_t(c)] = std::max(least, fieldWidth(field, margin));
+                total += asked[size_t(c)];
+                taken += need;
+                shortColumns.push_back(c);
+                continue;
+            }
             need = std::max(need, fieldWidth(field, margin));
             if (const QString widest = widestOf(c); !widest.isEmpty()) {
                 need = std::max(need, grid_->fontMetrics().horizontalAdvance(widestForm(grid_->font(), widest)) + 2 * margin + 2);
@@ -342,6 +420,7 @@ public:
                 planned(c) = std::max(planned(c), need);
                 needs[size_t(c)] = need;
                 total += planned(c);
+                taken += planned(c);
                 continue;
             }
             if (const int current = grid_->columnWidth(c); given_[size_t(c)] != current)
@@ -359,6 +438,7 @@ public:
             needs[size_t(c)] = need;
             fitted_[size_t(c)] = need;
             total += planned(c);
+            taken += planned(c);
         }
         // A caption under the grid: the column before its row's first box widens by the room
         // the caption lacks.
@@ -373,6 +453,7 @@ public:
                 if (last >= 0 && before < room) {
                     planned(last) += room - before;
                     total += room - before;
+                    taken += room - before;
                 }
             }
         // A box under several columns: the widest of them widens by what the box lacks.
@@ -386,10 +467,14 @@ public:
                     if (widest < 0 || planned(c) > planned(widest))
                         widest = c;
                 }
-                const int lack = footerWidth(w) - shown;
+                // A label stands clear of the widget before it (in a list, whose short columns
+                // leave it no room of their own).
+                const bool gap = qobject_cast<const QLabel *>(w) && isList();
+                const int lack = footerWidth(w) + (gap ? kFooterGap : 0) - shown;
                 if (widest >= 0 && lack > 0) {
                     planned(widest) += lack;
                     total += lack;
+                    taken += lack;
                 }
             }
         // The column that fills the grid asks for its fitted width only, not the room it took,
@@ -401,6 +486,7 @@ public:
             fillNeed_ = std::max(fillNeed_, needs[size_t(fill)]);
             const int keep = std::max({std::min(fillNeed_, fillLeast), fillCells, fillNeed_ - rowsExtra});
             total -= planned(fill) - keep;
+            taken -= planned(fill) - keep;
             planned(fill) = keep;
         }
         // Beside the columns: the frame (and the row header), and room for the vertical scroll
@@ -414,6 +500,7 @@ public:
             beside += std::max({shownBar, vbar->sizeHint().width(),
                                 grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_)});
         total += beside + 1;
+        taken += beside + 1;
         // Columns that kept the grid's default width, wider than their texts, narrow down to
         // them when the columns would not all show.
         const int defaultWidth = header->defaultSectionSize();
@@ -421,16 +508,28 @@ public:
             if (!grid_->isColumnHidden(c) && planned(c) == defaultWidth && needs[size_t(c)] > 0 &&
                 needs[size_t(c)] < defaultWidth) {
                 total -= defaultWidth - needs[size_t(c)];
+                taken -= defaultWidth - needs[size_t(c)];
                 planned(c) = needs[size_t(c)];
             }
-        // Then the long text columns give way, each by its share of what they can give, so that
-        // every other column (the figures) stays in view.
+        // The columns get what the grid asks, within the screen, and within its width once its
+        // window shows: a window keeps the width it opened at.
+        // A grid written in its cells fits as before: its window follows what is typed.
+        const bool shown = settled() && isList();
+        const int limit = shown ? std::min(room(), grid_->width()) : room();
+        // Once shown the columns keep the room they took, whatever their rows (a model read
+        // again gives the design's widths back): nothing under them moves.
+        const int width = std::min(shown ? std::max(total, shownWidth_) : total, limit);
+        // Beyond it the long text columns give way, the fill column too, each by its share of
+        // what they can give, so that every other column (the figures, a code saved wider than
+        // the others) stays in view.
         QVariantList gaveWay;
-        if (total > room()) {
+        if (fill >= 0 && std::none_of(giving.begin(), giving.end(), [fill](auto g) { return g.first == fill; }))
+            giving.emplace_back(fill, std::max(1, leasts[size_t(fill)]));
+        if (taken > width) {
             int can = 0;
             for (const auto &[c, least] : giving)
                 can += std::max(0, planned(c) - least);
-            const int excess = std::min(can, total - room());
+            const int excess = std::min(can, taken - width);
             int given = 0;
             for (size_t k = 0; k < giving.size() && can > 0; ++k) {
                 const auto [c, least] = giving[k];
@@ -442,8 +541,33 @@ public:
                 given += give;
                 gaveWay << c;
             }
-            total -= given;
+            taken -= given;
+        } else if (taken < width && fill < 0) {
+            // The room the short columns leave goes to the long text columns, else back to the
+            // short columns up to their fields' widths.
+            int spare = width - taken;
+            const std::vector<int> &to = giving.empty() ? shortColumns : std::vector<int>();
+            if (!giving.empty()) {
+                const int each = spare / int(giving.size());
+                for (size_t k = 0; k < giving.size(); ++k) {
+                    const int more = k + 1 == giving.size() ? spare - each * int(k) : each;
+                    planned(giving[k].first) += more;
+                    spareGiven_[size_t(giving[k].first)] = more;
+                }
+                spare = 0;
+            }
+            for (int c : to) {
+                const int more = std::min(spare, asked[size_t(c)] - planned(c));
+                if (more > 0) {
+                    planned(c) += more;
+                    spare -= more;
+                    spareGiven_[size_t(c)] = more;
+                }
+            }
+            taken = width - spare;
         }
+        total = std::max(width, taken);
+        shownWidth_ = frame()->isVisible() ? total : 0;
         grid_->setProperty(kGivenWayProperty, gaveWay);
         if (fill >= 0) {
             fillLeast_ = planned(fill);
@@ -456,6 +580,16 @@ public:
         }
         growFor(total);
         fillRoom();
+        if (frame()->isVisible() && (grid_->isVisible() || settled()))
+            shownFit_ = true;
+    }
+
+    // Whether the window took its width: the grid was fitted while it showed, or it stands
+    // laid out behind another face of a shown window (a report's list behind its criteria).
+    // From then on its columns keep to the width the window opened at.
+    bool settled() const
+    {
+        return frame()->isVisible() && (grid_->isVisible() ? shownFit_ : grid_->testAttribute(Qt::WA_Resized));
     }
 
     // The fill column takes the grid's room beyond the other columns, to the edge of its view:
@@ -613,6 +747,12 @@ private:
     QTableView *grid_;
     QPointer<QAbstractItemModel> model_;
     bool pending_ = false;
+    bool shownFit_ = false;
+    // The room the columns took at the last fit in the shown window.
+    int shownWidth_ = 0;
+    // The room each column was given at the last fit beyond its need (the room the short
+    // columns left).
+    std::vector<int> spareGiven_;
 };
 
 } // namespace
@@ -1058,7 +1198,17 @@ void ColumnHeadings::place()
         h.label->setVisible(bool(at));
         if (!at)
             continue;
-        h.label->setGeometry(at->first, rowList.indexOf(h.row) * rowHeight, at->second, rowHeight);
+        int left = at->first;
+        if (h.span > 1 && !(h.label->alignment() & (Qt::AlignRight | Qt::AlignHCenter)))
+            if (const auto first = columnsAt(h.column, 1)) {
+                // A heading over several columns whose text would stand over the first alone
+                // (a code column as wide as a long code) stands across the line after it, so
+                // that it heads both.
+                const int text = headingTextWidth(h.label);
+                if (text <= first->second)
+                    left = std::max(at->first, first->first + first->second - text / 2);
+            }
+        h.label->setGeometry(left, rowList.indexOf(h.row) * rowHeight, at->first + at->second - left, rowHeight);
         // Over the numbers of a column the heading stands right, as they do.
         if (h.span == 1)
             if (const std::optional<Qt::Alignment> a = cellAlignment(grid_->model(), h.column)) {
@@ -1112,9 +1262,6 @@ QList<const ColumnFooter::Cell *> ColumnFooter::stripsBeside(const Cell &c) cons
 }
 
 namespace {
-
-// Between a caption and its box, and a label under a column and the widget before it.
-constexpr int kFooterGap = 6;
 
 // The room a widget over several rows takes beside the others: the widest line of its text.
 int stripWidth(const QWidget *w)

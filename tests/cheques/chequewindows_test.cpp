@@ -12,9 +12,11 @@
 #include "ui/windows.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -324,6 +326,43 @@ TEST_F(ChequeWindowsTest, GeneralChequeReportsStandOnTheirThirteenColumnsFromThe
         EXPECT_EQ(w->rowDrawer(1)->text(), QStringLiteral("CİRO")) << kind;
         EXPECT_LE(w->total(0)->width(), w->total(1)->width()) << kind;
         EXPECT_GT(w->total(0)->y(), w->total(1)->y()) << kind;
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The general cheque reports laid out columns wider than their grid, a sideways scroll bar
+// hiding the last column "?", and set their columns again once the grid showed. Their columns
+// are set once at a run and stand whole within the grid, the last too.
+TEST_F(ChequeWindowsTest, TheGeneralChequeReportsRanTheirLastColumnPastTheGridsEdge)
+{
+    for (int kind : {1, 3, 6}) {
+        g().formMode = quint8(kind);
+        auto *w = showActive<Cgenrap>();
+        QApplication::processEvents();
+        QTableView *grid = w->grid();
+        if (kind == 3) {
+            w->accountBox(0)->setText(QStringLiteral("100"));
+            QTest::keyClick(w->accountBox(0), Qt::Key_Return);
+        }
+        QWidget *criteria = kind == 1 ? static_cast<QWidget *>(w->statusOption(0))
+                            : kind == 3 ? static_cast<QWidget *>(w->accountBox(0))
+                                        : static_cast<QWidget *>(w->dueBox(0));
+        int resized = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionResized, [&resized] { ++resized; });
+        QTest::keyClick(criteria, Qt::Key_F5);
+        ASSERT_TRUE(w->showingList()) << kind;
+        const int widthsAtRun = resized;
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+            QApplication::sendPostedEvents();
+        }
+        EXPECT_EQ(resized, widthsAtRun) << kind << ": columns set again after the run";
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << kind << ": a sideways scroll bar";
+        EXPECT_LE(grid->columnViewportPosition(12) + grid->columnWidth(12), grid->viewport()->width())
+            << kind << ": the last column \"?\" cut";
+        QObject::disconnect(counting);
         w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

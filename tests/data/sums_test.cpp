@@ -41,6 +41,29 @@ TEST(QuerySums, SumsTheSelectedRows)
     EXPECT_THROW(all->sums({QStringLiteral("yok")}), DbError);
 }
 
+// The longest text of a field over the rows a query selects, counted in characters (a Turkish
+// letter one), by one query: what a list's short columns are measured by beyond the rows it reads.
+TEST(QuerySums, TheLongestTextOfTheSelectedRows)
+{
+    test::TempDb t;
+    TableDecl d;
+    d.name = QStringLiteral("kart");
+    d.fields = {txt("kod", 10), txt("eno", 10)};
+    t.db->createTable(d);
+    auto rs = t.db->openTable(QStringLiteral("kart"));
+    const struct { const char *kod, *eno; } rows[] = {{"A", "12"}, {"B", "ŞÜĞİ"}, {"C", "12345"}, {"D", nullptr}};
+    for (const auto &r : rows) {
+        rs->addNew();
+        rs->setValue(QStringLiteral("kod"), QString::fromLatin1(r.kod));
+        rs->setValue(QStringLiteral("eno"), r.eno ? Value(QString::fromUtf8(r.eno)) : Value());
+        rs->update();
+    }
+    EXPECT_EQ(t.db->openQuery(Query("kart"))->longestText(QStringLiteral("eno")), QStringLiteral("12345"));
+    EXPECT_EQ(t.db->openQuery(Query("kart").where(F("kod") <= "B"))->longestText(QStringLiteral("eno")), QStringLiteral("ŞÜĞİ"));
+    EXPECT_EQ(t.db->openQuery(Query("kart").where(F("kod") == "D"))->longestText(QStringLiteral("eno")), QString());
+    EXPECT_THROW(t.db->openQuery(Query("kart"))->longestText(QStringLiteral("yok")), DbError);
+}
+
 // Terms that count and sum only the rows of their own condition, all in one aggregate.
 TEST(QuerySums, TermsOfTheirOwnConditions)
 {

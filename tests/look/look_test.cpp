@@ -51,6 +51,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QStyleOptionFrame>
 #include <QStyle>
@@ -1699,6 +1700,84 @@ TEST_F(MovementListLook, TheAccountMovementListGrowsWiderOnceATenDigitAmountIsLi
     }
 }
 
+// The windows whose columns took their widths from their fields' widest letters, on a company
+// in long use (hundreds of cheques, every instalment a customer's) and again once the widest
+// codes are stored: the cheque reports laid out columns wider than their grid at 1280 x 1024, a
+// sideways scroll bar hiding the last column "?"; "Müşteri Kodu ve Adı" stood over the code
+// column alone. Each column stands under its heading, whole, with no sideways scroll, and the
+// window opens at the width it had before the wide codes came.
+TEST_F(MovementListLook, TheColumnsStoodWiderThanTheirTextsOnACompanyInLongUse)
+{
+    auto db = openCompanyDatabase(joinPath(paramFolder(), QStringLiteral("LOOK1")));
+    const auto fields = [&db](const char *table) {
+        QStringList names;
+        for (const FieldDecl &f : db->table(QString::fromLatin1(table)).decl.fields)
+            names << f.name;
+        return names.join(u',');
+    };
+    // The tables as they were once the test ends, whatever it finds.
+    const char *tables[] = {"cekhar", "takhar", "taksat", "carihar"};
+    for (const char *t : tables)
+        db->exec(QStringLiteral("CREATE TABLE kept_%1 AS SELECT rowid AS kept_row, * FROM %1").arg(QString::fromLatin1(t)));
+    const auto restore = qScopeGuard([&] {
+        for (const char *t : tables) {
+            const QString table = QString::fromLatin1(t);
+            db->exec(QStringLiteral("DELETE FROM %1").arg(table));
+            db->exec(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT kept_row, %2 FROM kept_%1").arg(table, fields(t)));
+            db->exec(QStringLiteral("DROP TABLE kept_%1").arg(table));
+        }
+    });
+    // Every row copied again and again, each copy under a reference of its own.
+    const auto copies = [&](const char *table, int times) {
+        const QString t = QString::fromLatin1(table), all = fields(table);
+        QString copied = all;
+        copied.replace(QRegularExpression(QStringLiteral("\\bref\\b")), QStringLiteral("ref + (SELECT MAX(ref) FROM %1)").arg(t));
+        for (int i = 0; i < times; ++i)
+            db->exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1").arg(t, all, copied));
+    };
+    copies("cekhar", 7);
+    copies("takhar", 5);
+    const char *names[] = {"cgenrap_1", "cgenrap_3", "cgenrap_6", "listtak_1", "listtak_2",
+                           "listtak_3", "listtak_4", "listtsat", "hargir", "CariDetay"};
+    const auto look = [&](const char *name, const QString &picture, int *width) {
+        SCOPED_TRACE(name);
+        QWidget *w = openLookWindow(name);
+        ASSERT_NE(w, nullptr);
+        settle();
+        // The faults of the columns: headings, cut cells, sideways scrolling.
+        QList<LookFault> faults;
+        for (const LookFault &f : lookFaults(w) + (picture.isEmpty() ? QList<LookFault>() : ::picture(w, picture)))
+            if (f.what.contains(QStringLiteral("heading")) || f.what.contains(QStringLiteral("sideways")) ||
+                f.what.contains(QStringLiteral(" needs ")))
+                faults << f;
+        EXPECT_TRUE(faults.isEmpty()) << faultText(QString::fromLatin1(name), faults).toStdString();
+        for (QTableView *grid : w->findChildren<QTableView *>()) {
+            if (grid->isVisibleTo(w)) {
+                EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "scrolls sideways";
+            }
+        }
+        if (*width == 0) {
+            *width = w->width();
+        } else {
+            EXPECT_EQ(w->width(), *width) << "the window's width changed with the widest codes";
+        }
+        w->close();
+        settle();
+    };
+    std::map<std::string, int> widths;
+    for (const char *name : names)
+        look(name, QString::fromLatin1(name) + QStringLiteral("_uzun"), &widths[name]);
+    // The widest codes and numbers their fields hold, stored on every eighth row.
+    const QString wide = QString(10, u'W');
+    db->exec(QStringLiteral("UPDATE cekhar SET ckod = '%1', ckod1 = '%1', bno = '999999999', bnk = '%2' WHERE rowid % 8 = 0")
+                 .arg(wide, QString(15, u'W')));
+    db->exec(QStringLiteral("UPDATE takhar SET senn = '%1' WHERE rowid % 8 = 0").arg(wide));
+    db->exec(QStringLiteral("UPDATE taksat SET eno = '%1' WHERE rowid IN (SELECT rowid FROM taksat LIMIT 1)").arg(wide));
+    db->exec(QStringLiteral("UPDATE carihar SET eno = '%1' WHERE rowid % 8 = 0").arg(QString(9, u'W')));
+    for (const char *name : names)
+        look(name, QString(), &widths[name]);
+}
+
 // An account whose balance is past the largest amount, as large as a card holds, listed in the
 // account movement report and the account status report: each widened by its balance column and
 // its totals once the figures came. They are as wide as the largest card total from the start,
@@ -2108,6 +2187,48 @@ TEST(LookCheck, SeesWideWindowsLeftNumbersLongItemsAndHeadingsAgainstTheirCells)
     EXPECT_TRUE(mentions(faults, QStringLiteral("total"), QStringLiteral("stands left"))) << all.toStdString();
     EXPECT_TRUE(mentions(faults, QStringLiteral("list"), QStringLiteral("needs"))) << all.toStdString();
     EXPECT_TRUE(mentions(faults, QStringLiteral("Tutar"), QStringLiteral("over cells that stand right"))) << all.toStdString();
+}
+
+// "Müşteri Kodu ve Adı" stood over the code column alone once that column was wider than the
+// heading's text, the name column beside it without a heading, and the check passed it: a
+// heading over two columns only had to stand over the pair. It now heads each column it spans;
+// the kit places such a heading across the line between them, and a grid scrolling sideways is
+// its own fault.
+TEST(LookCheck, AHeadingOverTwoColumnsStoodOverTheFirstAlone)
+{
+    QWidget window;
+    auto *grid = new QTableView(&window);
+    grid->setGeometry(4, 30, 400, 100);
+    grid->horizontalHeader()->hide();
+    auto *model = new QStandardItemModel(1, 3, &window);
+    model->setItem(0, 0, new QStandardItem(QStringLiteral("WWWWWWWWWWWWWWW")));
+    model->setItem(0, 1, new QStandardItem(QStringLiteral("Ad")));
+    model->setItem(0, 2, new QStandardItem(QStringLiteral("Açık")));
+    grid->setModel(model);
+    auto *heads = new ColumnHeadings(grid, &window);
+    QLabel *pair = heads->add(QStringLiteral(" Müşteri Kodu ve Adı"), 0, 2);
+    heads->add(QStringLiteral(" Durum"), 2);
+    heads->setGeometry(4, 10, 400, 20);
+    grid->setColumnWidth(0, 200);
+    grid->setColumnWidth(1, 150);
+    grid->setColumnWidth(2, 40);
+    window.resize(420, 140);
+    window.show();
+    QApplication::processEvents();
+    QList<LookFault> faults = lookFaults(&window);
+    EXPECT_FALSE(mentions(faults, QStringLiteral("Müşteri Kodu"), QStringLiteral("without it")))
+        << faultText(QStringLiteral("placed by the kit"), faults).toStdString();
+    // Placed as the build before placed it: from the code column's left edge.
+    pair->setGeometry(0, 0, 350, 20);
+    faults = lookFaults(&window);
+    EXPECT_TRUE(mentions(faults, QStringLiteral("Müşteri Kodu"), QStringLiteral("leaves column 1 without it")))
+        << faultText(QStringLiteral("test"), faults).toStdString();
+    // Columns wider than the grid: it scrolls sideways.
+    grid->setColumnWidth(1, 400);
+    QApplication::processEvents();
+    faults = lookFaults(&window);
+    EXPECT_TRUE(mentions(faults, QStringLiteral("QTableView"), QStringLiteral("scrolls sideways")))
+        << faultText(QStringLiteral("test"), faults).toStdString();
 }
 
 // A window 1,100 px tall passed the size check at 1280 x 1024: the check measured it once it had

@@ -826,6 +826,26 @@ private:
                     fault(h.label, QStringLiteral("heading stays in sight while its column %1 is scrolled away").arg(c) + when);
                 continue;
             }
+            // A heading over several columns heads each: its text reaches over every one of
+            // them that shows (a code and a name under "Müşteri Kodu ve Adı").
+            for (int s = 0; s < span && span == 2; ++s) {
+                const QRect one = columnRect(grid, c + s);
+                if (one.isEmpty() || one.right() < shownGrid.left() || one.left() > shownGrid.right())
+                    continue;
+                const int on = std::min(x1, one.right() + 1) - std::max(x0, one.left());
+                if (on < std::min(8, one.width())) {
+                    fault(h.label, QStringLiteral("heading over columns %1..%2 leaves column %3 without it (text at %4..%5, column at %6..%7)")
+                                       .arg(c)
+                                       .arg(c + span - 1)
+                                       .arg(c + s)
+                                       .arg(x0 - inTop(grid).left())
+                                       .arg(x1 - inTop(grid).left())
+                                       .arg(one.left() - inTop(grid).left())
+                                       .arg(one.right() + 1 - inTop(grid).left()) +
+                                       when);
+                    break;
+                }
+            }
             const int over = std::min(x1, col.right() + 1) - std::max(x0, col.left());
             if (over * 2 < (x1 - x0))
                 fault(h.label, QStringLiteral("heading does not stand over its column %1 (text at %2..%3, column at %4..%5)")
