@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableView>
@@ -573,15 +574,39 @@ public:
             fillLeast_ = planned(fill);
             planned(fill) = fillWidth(widths);
         }
-        for (int c = 0; c < m->columnCount(); ++c) {
+        std::vector<std::pair<int, int>> changed;
+        for (int c = 0; c < m->columnCount(); ++c)
             if (!grid_->isColumnHidden(c) && c != stretched && planned(c) != grid_->columnWidth(c))
-                grid_->setColumnWidth(c, planned(c));
+                changed.emplace_back(c, planned(c));
+        setColumnWidths(changed);
+        for (int c = 0; c < m->columnCount(); ++c)
             given_[size_t(c)] = grid_->columnWidth(c);
-        }
         growFor(total);
         fillRoom();
         if (frame()->isVisible() && (grid_->isVisible() || settled()))
             shownFit_ = true;
+    }
+
+    // Sets the widths of the columns (column, width), laid out and painted once for them all:
+    // the view itself would lay out its columns and paint them again on a timer of its own once
+    // per change, after the grid's first paint when it was fitted before it showed (a report's
+    // list filled behind its criteria), so that a grid just shown painted twice.
+    void setColumnWidths(const std::vector<std::pair<int, int>> &widths)
+    {
+        if (widths.empty())
+            return;
+        QHeaderView *header = grid_->horizontalHeader();
+        {
+            const QSignalBlocker quiet(header);
+            for (const auto &[c, width] : widths)
+                grid_->setColumnWidth(c, width);
+        }
+        // What the view does for a changed column, at once: its scroll bars and its picture.
+        grid_->doItemsLayout();
+        // What follows the columns (the headings above, the totals under them).
+        for (ColumnBand *band : grid_->window()->findChildren<ColumnBand *>())
+            if (band->grid() == grid_)
+                band->columnsChanged();
     }
 
     // Whether the window took its width: the grid was fitted while it showed, or it stands

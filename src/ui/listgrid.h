@@ -98,6 +98,9 @@ class ColumnBand : public QWidget
 public:
     ColumnBand(QTableView *grid, QWidget *parent);
     QTableView *grid() const { return grid_; }
+    // The grid's columns changed width without a word from its header (fitColumns sets them
+    // all at once): the widgets are placed again.
+    void columnsChanged() { place(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -368,6 +368,79 @@ TEST_F(ChequeWindowsTest, TheGeneralChequeReportsRanTheirLastColumnPastTheGridsE
     }
 }
 
+
+namespace {
+
+// Counts the paints of a widget.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget *w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Runs what the event loop holds (posted events, timers due at once) until nothing is left of
+// it: every paint that is coming has come.
+void runToIdle()
+{
+    for (int i = 0; i < 20; ++i) {
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+
+// The general cheque reports painted their grid twice at a run: the columns set for the rows
+// before the grid showed were laid out and painted again by the grid on a timer of its own,
+// after its first paint. The grid paints once at opening and once at each run.
+TEST_F(ChequeWindowsTest, TheGeneralChequeReportsPaintedTheirGridTwiceAtOpening)
+{
+    for (int kind : {1, 3, 6}) {
+        g().formMode = quint8(kind);
+        auto *w = showActive<Cgenrap>();
+        QTableView *grid = w->grid();
+        PaintCount count(grid->viewport());
+        runToIdle();
+        EXPECT_LE(count.paints, 1) << kind << ": at opening";
+        if (kind == 3) {
+            w->accountBox(0)->setText(QStringLiteral("100"));
+            QTest::keyClick(w->accountBox(0), Qt::Key_Return);
+        }
+        // The first run sets the columns for its rows, the second finds them set; a third on
+        // other rows (all statuses, another account) sets them anew.
+        for (int run = 0; run < 3; ++run) {
+            if (run == 2) {
+                if (kind == 3)
+                    w->accountBox(0)->setText(QStringLiteral("A1"));
+                w->statusOption(5)->setChecked(true);
+            }
+            QWidget *criteria = kind == 1 ? static_cast<QWidget *>(w->statusOption(0))
+                                : kind == 3 ? static_cast<QWidget *>(w->accountBox(0))
+                                            : static_cast<QWidget *>(w->dueBox(0));
+            runToIdle();
+            count.paints = 0;
+            QTest::keyClick(criteria, Qt::Key_F5);
+            ASSERT_TRUE(w->showingList()) << kind;
+            runToIdle();
+            EXPECT_EQ(count.paints, 1) << kind << ": run " << run;
+            EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << kind << ": a sideways scroll bar";
+            QTest::keyClick(grid, Qt::Key_Escape);
+            ASSERT_FALSE(w->showingList()) << kind;
+        }
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(ChequeWindowsTest, BordroListAndChequeReportsShowTheChequePicture)
 {
     makeWindowPicture(QStringLiteral("cek"));
