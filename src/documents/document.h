@@ -209,6 +209,11 @@ struct Document
     // The last save refused the customer code: no account card has it (deleted since its
     // look-up). The window reaches the customer box to mend it, the lines kept.
     bool CustomerRefused = false;
+    // The last save refused a line, naming its row (from 0): the window puts the cursor on the
+    // cell at fault, RefusedColumn (the code, the quantity or the price; -1 the row alone, on
+    // its first cell), the lines kept. -1 when the refusal named no line.
+    int RefusedRow = -1;
+    int RefusedColumn = -1;
     bool LayoutInvalid = false;
     double DiscountScratch = 0;    // the net of the line last discounted
     // The two ± buttons beside each VAT amount KdvBox(5..9): shown while the amount is not

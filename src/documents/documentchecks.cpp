@@ -93,22 +93,23 @@ std::optional<QString> totalPastLargestAmount(const Document &d)
 // The refusal of a line's quantity or price that its cell would not take, however it reached the
 // save (a caller other than the window, a take-over): no one number ("NaN", "inf", "1e20",
 // "12.5.0"), past the largest, a fourth decimal (both are kept to the thousandth), a "-". Naming
-// the row, with the cell's word; never stored as 0 or as given. An empty price is the price
-// rule's, not this one's.
-std::optional<QString> lineFigureRefusal(const Document &d)
+// the row and the cell, with the cell's word; never stored as 0 or as given. An empty price is
+// the price rule's, not this one's.
+Fault lineFigureRefusal(const Document &d)
 {
     for (int r = 0; r < d.lineCount(); ++r) {
         const DocumentRow &row = d.flex[size_t(r)];
         const std::pair<int, FigureBox> cells[] = {{doccol::Quantity, FigureBox::Quantity}, {doccol::Price, FigureBox::Price}};
         for (const auto &[col, box] : cells)
             if (const std::optional<QString> refusal = figureRefusal(row[size_t(col)], box))
-                return QStringLiteral("%1. Satır: ").arg(r + 1) + *refusal + kLfLf + kNotSaved;
+                return {QStringLiteral("%1. Satır: ").arg(r + 1) + *refusal + kLfLf + kNotSaved, r, col};
     }
-    return std::nullopt;
+    return {};
 }
 
-// The refusal of a field that does not fit, naming the box; empty when everything fits.
-QString limitProblem(const Save &s)
+// The refusal of a field that does not fit, naming the box (a line's cell as the row and
+// column of the fault); empty when everything fits.
+Fault limitProblem(const Save &s)
 {
     const Document &d = s.doc;
     const DocumentKindInfo &k = s.kind;
@@ -159,13 +160,13 @@ QString limitProblem(const Save &s)
     for (int r = 0; r < d.lineCount(); ++r) {
         const DocumentRow &row = d.flex[size_t(r)];
         if (row[doccol::Code].trimmed().size() > 15)
-            return tooLongText(QStringLiteral("S t o k   K o d u"), 15);
+            return {tooLongText(QStringLiteral("S t o k   K o d u"), 15), r, doccol::Code};
         if (row[doccol::Project].trimmed().size() > 15)
             return tooLongText(QStringLiteral("P r o j e   K o d u"), 15);
         // A quantity cell takes none past the largest, but a take-over merging lines of one
         // stock sums them past it.
         if (const std::optional<QString> tooLarge = quantityTooLarge(row[doccol::Code], readAmount(row[doccol::Quantity])))
-            return *tooLarge + kLfLf + kNotSaved;
+            return {*tooLarge + kLfLf + kNotSaved, r, doccol::Quantity};
         for (int c : {doccol::Disc1, doccol::Disc2, doccol::Disc3}) {
             const double rate = rateOf(row[size_t(c)]);
             if (!rateFits(rate))
@@ -181,9 +182,7 @@ QString limitProblem(const Save &s)
     }
     if (const std::optional<QString> tooLarge = totalPastLargestAmount(d))
         return *tooLarge + kLfLf + kNotSaved;
-    if (const std::optional<QString> figure = lineFigureRefusal(d))
-        return *figure;
-    return {};
+    return lineFigureRefusal(d);
 }
 
 // Inside the transaction, before any write: the loaded document of a re-save is stored as it
@@ -229,18 +228,20 @@ QString customerCardRefusal(Database &db, const Document &d, const QString &ckod
 // A line without the price its kind requires, or a line taken over without a quantity, as their
 // cells refuse them, naming the row: the lines a take-over copied from a waybill or order never
 // passed the cells. A taken line's quantity is not open to the keys: its word says how to mend it.
-QString lineFigureRefusal(const Document &d, int row)
+// The refusal names the cell at fault.
+Fault lineFigureRefusal(const Document &d, int row)
 {
     const DocumentRow &line = d.flex[size_t(row)];
     const QString where = QStringLiteral("%1. Satır: ").arg(row + 1);
     if (!line.taken.parts.empty() && readAmount(line[doccol::Quantity]) <= 0)
-        return where + quantityEmptyMessage() + kLfLf +
-               QStringLiteral("Satır %1 Numaralı Belgeden Aktarıldı; Satırı Silip Belgeyi Düzeltiniz, Sonra Yeniden "
-                              "Aktarınız.")
-                   .arg(line.taken.parts.front().number) +
-               kLfLf + kNotSaved;
+        return {where + quantityEmptyMessage() + kLfLf +
+                    QStringLiteral("Satır %1 Numaralı Belgeden Aktarıldı; Satırı Silip Belgeyi Düzeltiniz, Sonra "
+                                   "Yeniden Aktarınız.")
+                        .arg(line.taken.parts.front().number) +
+                    kLfLf + kNotSaved,
+                row, doccol::Quantity};
     if (priceRequired(d.kind) && readAmount(line[doccol::Price]) <= 0)
-        return where + priceEmptyMessage() + kLfLf + kNotSaved;
+        return {where + priceEmptyMessage() + kLfLf + kNotSaved, row, doccol::Price};
     return {};
 }
 
@@ -259,9 +260,10 @@ enum class Paper { Refused, PrintsAsBilled };
 // kind requires, or taken over without a quantity (lineFigureRefusal); a line outside the VAT buckets
 // (a billed rate since taken out of the parameters too) and footer discounts over lines of more
 // than one rate. `cards` holds each line's card as read (lineCards). With `paperAsBilled` (the
-// paper of a stored document shown as billed) a check marked PrintsAsBilled passes.
-QString contentRefusal(Database &db, const Document &d, const QString &ckod, const std::vector<LineCard> &cards,
-                       bool paperAsBilled)
+// paper of a stored document shown as billed) a check marked PrintsAsBilled passes. A check of a
+// line names its row, and the cell at fault where it knows it.
+Fault contentRefusal(Database &db, const Document &d, const QString &ckod, const std::vector<LineCard> &cards,
+                     bool paperAsBilled)
 {
     const auto refuses = [paperAsBilled](Paper mark) { return !paperAsBilled || mark == Paper::Refused; };
     if (const QString refusal = partlyBilledRefusal(d); !refusal.isEmpty() && refuses(Paper::Refused))
@@ -270,16 +272,19 @@ QString contentRefusal(Database &db, const Document &d, const QString &ckod, con
         return refusal;
     for (int i = 0; i < d.lineCount(); ++i)
         if (!cards[size_t(i)].found && refuses(Paper::Refused))
-            return lineStockMissingText(i, d.flex[size_t(i)][doccol::Code]);
+            return {lineStockMissingText(i, d.flex[size_t(i)][doccol::Code]), i, doccol::Code};
     for (int i = 0; i < d.lineCount(); ++i)
-        if (const QString refusal = lineFigureRefusal(d, i); !refusal.isEmpty() && refuses(Paper::Refused))
+        if (Fault refusal = lineFigureRefusal(d, i); !refusal.text.isEmpty() && refuses(Paper::Refused))
             return refusal;
     if (refuses(Paper::PrintsAsBilled)) {
         std::vector<std::optional<int>> rates;
         rates.reserve(cards.size());
         for (const LineCard &card : cards)
             rates.push_back(card.rate);
-        return vatBucketsRefusal(d, rates);
+        // A line outside the buckets names its row, no cell: the rate is mended in the parameters
+        // or on the stock card as well as by the line's code or its deletion.
+        const std::optional<LineOutsideBuckets> outside = outsideBuckets(d, rates);
+        return {vatBucketsRefusal(d, rates), outside ? outside->row : -1};
     }
     return {};
 }
@@ -339,8 +344,8 @@ Check checkBeforeWriting(Save &s, bool lock)
     s.dtop = doc.FtTipi.trimmed().startsWith(u'K') ? s.gtop : 0.0;
     for (int i = 0; i < 3; ++i)
         s.footerRates[size_t(i)] = rateOf(doc.alt[size_t(i)]);
-    if (const QString problem = limitProblem(s); !problem.isEmpty())
-        return {Verdict::Refused, problem};
+    if (const Fault problem = limitProblem(s); !problem.text.isEmpty())
+        return {Verdict::Refused, problem.text, problem.row, problem.column};
     return {};
 }
 
@@ -421,24 +426,30 @@ namespace {
 
 // The save's checks in order, the first that fails with its word: those before its transaction,
 // then the document's list (contentRefusal) on a copy, the lines' cards read in one query.
-QString firstRefusal(Database &company, const Document &doc, bool paperAsBilled)
+Fault firstRefusal(Database &company, const Document &doc, bool paperAsBilled)
 {
     Document copy = doc;
     ScriptedMessages quiet; // the check posts nothing and says nothing
     Save s(company, copy, quiet);
     if (const Check check = checkBeforeWriting(s, false); check.verdict != Verdict::Goes)
-        return check.text;
+        return {check.text, check.row, check.column};
     dropSourcesWithoutLines(copy);
     return contentRefusal(company, copy, s.ckod, lineCards(company, copy), paperAsBilled);
 }
 
 qint64 boxCents(const QString &box) { return wholeUnits(readAmount(box), 2); }
 
+// The paper of a stored document shown as it was billed prints its billed figures.
+bool printsAsBilled(const Document &doc)
+{
+    return !doc.NewDocument && doc.StoredTotals && !differsFromStored(doc);
+}
+
 } // namespace
 
 QString saveRefusal(Database &company, const Document &doc)
 {
-    return firstRefusal(company, doc, false);
+    return firstRefusal(company, doc, false).text;
 }
 
 std::array<qint64, 7> totalsShown(const Document &doc)
@@ -473,6 +484,12 @@ QString differsFromStoredText(const Document &doc, bool printing)
                      : QStringLiteral("Satırlar Bu Toplamları Veriyor; Belge Kaydedilmedikçe Yazdırılamaz."));
 }
 
+std::pair<int, int> paperRefusedCell(Database &company, const Document &doc)
+{
+    const Fault fault = firstRefusal(company, doc, printsAsBilled(doc));
+    return {fault.row, fault.column};
+}
+
 QString customerBoxRefusal(Database &company, const Document &doc)
 {
     return customerCardRefusal(company, doc, trUpper(doc.Text1[docbox::Customer]).trimmed());
@@ -482,8 +499,7 @@ QString paperRefusal(Database &company, const Document &doc)
 {
     // What the save would refuse is told first: it is what to mend before the save.
     const bool differs = differsFromStored(doc);
-    if (const QString refusal = firstRefusal(company, doc, !doc.NewDocument && doc.StoredTotals && !differs);
-        !refusal.isEmpty())
+    if (const QString refusal = firstRefusal(company, doc, printsAsBilled(doc)).text; !refusal.isEmpty())
         return refusal;
     // What another workstation did meanwhile refuses the paper as it refuses the save: a new
     // document's number saved there since it was proposed, a loaded one changed or deleted. Read

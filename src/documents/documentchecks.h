@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace melvork {
@@ -81,6 +82,9 @@ QString differsFromStoredText(const Document &doc, bool printing);
 // (Document::BilledRatesUnread) and that differs is told so (billedRatesUnreadText). Empty when
 // the paper may print.
 QString paperRefusal(Database &company, const Document &doc);
+// The line and cell (row, column from 0) that the paper's first refusal names, as a refused save
+// marks them (Document::RefusedRow, RefusedColumn); {-1, -1} where it names no line.
+std::pair<int, int> paperRefusedCell(Database &company, const Document &doc);
 
 // The refusal of the customer box as the save's list words it: an invoice's or return's
 // customer code of no account card (deleted since its look-up, or typed past it), the
@@ -105,6 +109,20 @@ struct Refusal
 {
     QString text;
     bool number = false; // the number on screen is refused: the window opens its box to mend it
+    int row = -1, column = -1; // the line's cell it names (Document::RefusedRow, RefusedColumn)
+};
+
+// A refusal of the list with the cell of the line it names (row and column from 0), -1 where it
+// names no line or no cell of it; no text when the check passes.
+struct Fault
+{
+    Fault(QString refusal = {}, int atRow = -1, int atColumn = -1)
+        : text(std::move(refusal)), row(atRow), column(atColumn)
+    {
+    }
+    QString text;
+    int row;
+    int column;
 };
 
 // A document or source another workstation changed since this window read it.
@@ -154,6 +172,7 @@ struct Check
 {
     Verdict verdict = Verdict::Goes;
     QString text;
+    int row = -1, column = -1; // the line's cell a refusal names (Fault)
 };
 
 // What the save refuses before its transaction: incomplete lines, a locked document (`lock`),
@@ -174,8 +193,8 @@ std::vector<LineCard> savedLineCards(Save &s);
 // word (documentchecks.cpp tells the list). `cards` holds each line's card as read (lineCards).
 // With `paperAsBilled` (the paper of a stored document shown as billed) a check marked
 // PrintsAsBilled passes.
-QString contentRefusal(Database &db, const Document &d, const QString &ckod, const std::vector<LineCard> &cards,
-                       bool paperAsBilled);
+Fault contentRefusal(Database &db, const Document &d, const QString &ckod, const std::vector<LineCard> &cards,
+                     bool paperAsBilled);
 
 } // namespace documentsave
 

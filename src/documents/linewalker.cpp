@@ -89,13 +89,10 @@ void LineWalker::hucreac()
     if (row < 0 || row >= int(d.flex.size()))
         return;
     const Qt::Alignment align = (col >= 2 && col <= 4) ? Qt::AlignRight : Qt::AlignLeft;
-    bool readOnly = col == doccol::Amount || col == doccol::Project;
+    const bool readOnly = readOnlyCell(col);
     QString text = flex->cellText(row, col);
     switch (col) {
-    case doccol::Code:
-    case doccol::Quantity: readOnly = d.LinesTakenOver; break;
     case doccol::Name:
-        readOnly = d.LinesTakenOver;
         text = d.StockName;
         form_.showStockPrices(row, d);
         break;
@@ -128,6 +125,32 @@ void LineWalker::hucreac()
     default: break;
     }
     flex->openEditor(row, col, text, align, readOnly);
+}
+
+bool LineWalker::readOnlyCell(int col) const
+{
+    // The lines a take-over wrote keep their stock and quantity until the save.
+    if (col == doccol::Code || col == doccol::Name || col == doccol::Quantity)
+        return host_.document().LinesTakenOver;
+    return col == doccol::Amount || col == doccol::Project;
+}
+
+void LineWalker::reachCell(int row, int col)
+{
+    Document &d = host_.document();
+    if (row < 0 || row >= int(d.flex.size()))
+        return;
+    EditorGrid *flex = form_.flex();
+    pastLastRow_ = false;
+    d.GridRow = row;
+    d.GridCol = std::max(0, col);
+    flex->setCurrent(d.GridRow, d.GridCol);
+    flex->setFocus(Qt::OtherFocusReason);
+    showRow();
+    if (col < 0 || readOnlyCell(col))
+        return;
+    keepLine(row);
+    hucreac();
 }
 
 bool LineWalker::editorKey(int key, const QString &typed)

@@ -45,10 +45,15 @@ public:
     void showRow();
     // A click on the grid: the cursor stands where it was put, not past the last row.
     void gridClicked() { pastLastRow_ = false; }
+    // After F3 or F5 refused a line: the cursor on its cell (`col` -1: the row's first), the
+    // editor open over it where the keys may change it, the line kept for Esc; else the grid.
+    void reachCell(int row, int col);
 
 private:
     // hucreac: the editor over the cell (GridRow, GridCol).
     void hucreac();
+    // The editor over a cell of column `col` shows its text and takes no keys.
+    bool readOnlyCell(int col) const;
     bool editorKey(int key, const QString &typed);
     bool enterInCell(int col, QString text);
     void editorKeyUp(int key);

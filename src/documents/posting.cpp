@@ -471,7 +471,9 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
     doc.SavedOk = true;
     doc.NumberRefused = false;
     doc.CustomerRefused = false;
-    // A refusal of the customer code marks the document: the window reaches its box again.
+    doc.RefusedRow = doc.RefusedColumn = -1;
+    // A refusal of the customer code marks the document: the window reaches its box again; so
+    // does one that names a line's cell (RefusedRow, RefusedColumn).
     const auto refused = [&company, &doc, &messages](const QString &text) {
         refuse(messages, text);
         doc.SavedOk = false;
@@ -480,8 +482,11 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
     Save s(company, doc, messages);
     const Check check = checkBeforeWriting(s, true);
     if (check.verdict != Verdict::Goes) {
-        if (check.verdict == Verdict::Refused)
+        if (check.verdict == Verdict::Refused) {
             refused(check.text);
+            doc.RefusedRow = check.row;
+            doc.RefusedColumn = check.column;
+        }
         doc.SavedOk = false;
         return;
     }
@@ -504,8 +509,8 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
         // opened again.
         dropSourcesWithoutLines(doc);
         checkWhatWasRead(s);
-        if (const QString refusal = contentRefusal(company, doc, s.ckod, savedLineCards(s), false); !refusal.isEmpty())
-            throw Refusal{refusal};
+        if (const Fault refusal = contentRefusal(company, doc, s.ckod, savedLineCards(s), false); !refusal.text.isEmpty())
+            throw Refusal{refusal.text, false, refusal.row, refusal.column};
         evrakyaz(s);
         if (k.kind == DocumentKind::SalesInvoice)
             for (int i = 0; i < 10; ++i)
@@ -534,6 +539,8 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
         doc = shown;
         refused(r.text);
         doc.NumberRefused = r.number;
+        doc.RefusedRow = r.row;
+        doc.RefusedColumn = r.column;
         return;
     } catch (const DbError &e) {
         doc = shown;

@@ -730,13 +730,17 @@ void Satis::save()
     if (!doc_.SavedOk) {
         push();
         // A number another workstation saved meanwhile is mended in its box, the lines kept; so is
-        // a customer code of no card.
+        // a customer code of no card, and a line in its cell at fault.
         if (doc_.NumberRefused) {
             mendNumber();
             return;
         }
         if (doc_.CustomerRefused) {
             reachCustomer();
+            return;
+        }
+        if (doc_.RefusedRow >= 0) {
+            walker_.reachCell(doc_.RefusedRow, doc_.RefusedColumn);
             return;
         }
         flex_->setFocus(Qt::OtherFocusReason);
@@ -828,6 +832,10 @@ void Satis::print()
             }
             if (!customerBoxRefusal(*db_, doc_).isEmpty()) {
                 reachCustomer();
+                return;
+            }
+            if (const auto [row, col] = paperRefusedCell(*db_, doc_); row >= 0) {
+                walker_.reachCell(row, col);
                 return;
             }
         } catch (const DbError &) {

@@ -518,6 +518,8 @@ bool oneRate(const std::vector<std::optional<int>> &rates)
     return true;
 }
 
+} // namespace
+
 std::optional<LineOutsideBuckets> outsideBuckets(const Document &doc, const std::vector<std::optional<int>> &rates)
 {
     for (size_t i = 0; i < rates.size(); ++i)
@@ -526,8 +528,6 @@ std::optional<LineOutsideBuckets> outsideBuckets(const Document &doc, const std:
                                       billedRate(doc.flex[i]) == rates[i]};
     return std::nullopt;
 }
-
-} // namespace
 
 bool tekkdv(Database &company, const Document &doc)
 {

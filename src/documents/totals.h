@@ -108,6 +108,9 @@ struct LineOutsideBuckets
     int rate = 0;
     bool billed = false;
 };
+// The first such line, each line at its rate in `rates` (lineRates); nothing when every line
+// has its bucket.
+std::optional<LineOutsideBuckets> outsideBuckets(const Document &doc, const std::vector<std::optional<int>> &rates);
 // The save's refusal of such a line (a line without a stock card has no rate and needs none): "%1. Satırdaki %2 Kodlu Stokun Kdv Oranı (%%3) Firma
 // Parametrelerinde Tanımlı Değil." and what to do; for a billed rate "... Stokun Faturalandığı
 // Kdv Oranı ..." and that the line keeps it until it is entered anew.

@@ -1816,6 +1816,50 @@ TEST_F(PostingTest, F5PrintedForACustomerOfNoCardWhileTheSaveRefusedWithoutAWord
     EXPECT_EQ(dumpAll(db()), before);
 }
 
+// A refusal of the save that named a line ("2. Satır: ...") left nothing for the window to put
+// the cursor on: the save now marks the row and the cell at fault (the code, the quantity, the
+// price; the row alone for its rate), F5's check finds the same, and a refusal that names no line
+// marks none. Nothing is written.
+TEST_F(PostingTest, ARefusalNamingALineMarkedNoRowForTheWindow)
+{
+    for (const char *code : {"S1", "S2"})
+        setSalesVat(db(), code, 18);
+    const struct
+    {
+        const char *fault;
+        LineSpec line; // line 2 of three
+        const char *customer;
+        int row, column;
+        const char *word; // how the refusal begins
+    } cases[] = {
+        {"a stock code of no card", {"YOK9", "1", "10.00"}, "C1", 1, doccol::Code, "2. Satır: "},
+        {"a quantity past its decimals", {"S2", "1.2345", "10.00"}, "C1", 1, doccol::Quantity, "2. Satır: "},
+        {"a quantity past the largest", {"S2", "1000000000000000", "0.00"}, "C1", 1, doccol::Quantity,
+         "U Y A R I -> S2 Kodlu"},
+        {"a price past its decimals", {"S2", "1", "10.1234"}, "C1", 1, doccol::Price, "2. Satır: "},
+        {"a line without a price", {"S2", "1", ""}, "C1", 1, doccol::Price, "2. Satır: "},
+        {"a line outside the VAT buckets", {"S3", "1", "10.00"}, "C1", 1, -1, "2. Satırdaki S3"},
+        {"a customer of no card", {"S2", "1", "10.00"}, "YOK8", -1, -1, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fault);
+        setSalesVat(db(), "S3", c.column == -1 && c.row == 1 ? 20 : 18);
+        Document d = document(DocumentKind::SalesInvoice, "100530", c.customer,
+                              {{"S1", "1", "10.00"}, c.line, {"S2", "1", "10.00"}});
+        d.VatRates = {18, 8, 1, 0, 0};
+        belgetoplam(db(), d);
+        EXPECT_EQ(paperRefusedCell(db(), d), std::make_pair(c.row, c.column));
+        const QString before = dumpAll(db());
+        boxes.clear();
+        evrakkaydet(db(), d, boxes);
+        ASSERT_FALSE(d.SavedOk);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(c.word))) << boxes.last().text.toStdString();
+        EXPECT_EQ(std::make_pair(d.RefusedRow, d.RefusedColumn), std::make_pair(c.row, c.column));
+        EXPECT_EQ(dumpAll(db()), before);
+    }
+}
+
 // A waybill closed by its take-over whose lines give other totals than it stores: F5 said
 // "Önce Kaydediniz (F3)" and F3 "İrsaliye Kilitlenmiş. İşlem Yapılamaz.": no paper at all. A
 // closed document shows and prints what it stores; its save is still refused.

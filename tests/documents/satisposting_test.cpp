@@ -900,17 +900,14 @@ TEST_F(SatisPostingTest, AWaybillWithoutPricesTakenOverByF9WasSavedAtNothingAndU
     EXPECT_EQ(msgs.last().text,
               "1. Satır: B i r i m    F i y a t   B o ş   G e ç i l e m e z.\n\nK a y ı t   Y a p ı l a m a z.");
     EXPECT_EQ(tables(), before);
-    EXPECT_EQ(focus(), w->flex());
-    // The walk through the taken line: its code, name and quantity locked, its price open.
-    w->flex()->setCurrent(0, 0);
-    for (int i = 0; i < 5 && w->flex()->currentColumn() != doccol::Price; ++i) {
-        key(Qt::Key_Return);
-        if (w->flex()->currentColumn() == doccol::Quantity) {
-            EXPECT_TRUE(w->text2()->isReadOnly()) << "the taken quantity stays locked";
-        }
-    }
+    // The cursor on the taken line's price, open to mend; its quantity stays locked.
+    EXPECT_EQ(focus(), w->text2());
+    EXPECT_EQ(w->flex()->currentRow(), 0);
     ASSERT_EQ(w->flex()->currentColumn(), doccol::Price);
     EXPECT_FALSE(w->text2()->isReadOnly()) << "the price is open to mend";
+    key(Qt::Key_Up);
+    ASSERT_EQ(w->flex()->currentColumn(), doccol::Quantity);
+    EXPECT_TRUE(w->text2()->isReadOnly()) << "the taken quantity stays locked";
     auto waybill = db().openQuery(Query(QStringLiteral("satirs")).where(F("eno") == QStringLiteral("200977")));
     EXPECT_EQ(waybill->text("FKes"), "H");
 }
@@ -2038,6 +2035,7 @@ TEST_F(SatisPostingTest, ALineAtARateTheCompanyLacksIsToldOnTheLineAndRefusedAtF
     EXPECT_EQ(gridCodes(w), (QStringList{"V20 1", "V10 1"}));
     EXPECT_EQ(w->text1(0)->text(), "101101");
     EXPECT_EQ(focus(), w->flex());
+    EXPECT_EQ(w->flex()->currentRow(), 0) << "the line named";
 
     // The rates added as the parameters window adds them, while the invoice stays on screen.
     {
@@ -2241,6 +2239,90 @@ TEST_F(SatisPostingTest, ACustomerBoxRefusedAtF3CouldNotBeReachedAgain)
     EXPECT_EQ(header->text("ckod").trimmed(), "C2");
     EXPECT_DOUBLE_EQ(header->number("gtop"), 236);
     key(Qt::Key_Escape);
+}
+
+// F5 and F3 refused a line by its row ("2. Satır: ...") but left the cursor where it was: the
+// user had to find the line and walk to its cell. Each refusal that names a line now puts the
+// cursor on its cell (the code for a stock card deleted since it was typed, the price for a price
+// past its decimals or without one), the editor open over it, the lines kept; Esc leaves the line
+// as it stood, and the cell mended by keys, F3 saves.
+TEST_F(SatisPostingTest, ARefusalNamingALineLeftTheCursorWhereItWas)
+{
+    const struct
+    {
+        const char *fault;
+        const char *number;
+        int row, column;
+        QString cell; // the cell at fault as the test leaves it; for the stock, the card deleted
+        const char *refusalStart;
+        const char *mend;
+    } cases[] = {
+        {"a line's stock card deleted", "104501", 1, doccol::Code, QStringLiteral("GONE1"), "2. Satır: A r a n a n", "W8"},
+        {"a price past its decimals", "104502", 2, doccol::Price, QStringLiteral("10.1234"), "3. Satır: ", "10"},
+        {"a line without a price", "104503", 1, doccol::Price, QString(), "2. Satır: B i r i m", "5"},
+    };
+    const auto lines = [](Satis *w) {
+        QStringList out;
+        for (int r = 0; r < 3; ++r)
+            out << w->flex()->cellText(r, doccol::Code) + u' ' + w->flex()->cellText(r, doccol::Quantity) + u' ' +
+                       w->flex()->cellText(r, doccol::Price);
+        return out;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fault);
+        if (c.column == doccol::Code)
+            addStock(db(), StockRow{"GONE1", 18, 18, 10});
+        Satis *w = open(50);
+        toGridAs(w, QString::fromLatin1(c.number), QStringLiteral("C1"));
+        line("W18", "1", "100");
+        line(c.column == doccol::Code ? "GONE1" : "W18", "2", "20");
+        line("W8", "3", "30");
+        if (c.column == doccol::Code) {
+            auto rs = db().openTable(QStringLiteral("stok"));
+            rs->setIndex(QStringLiteral("kod"));
+            rs->seek(QStringLiteral("="), c.cell);
+            ASSERT_FALSE(rs->noMatch());
+            rs->deleteRow();
+        } else {
+            // A figure come some other way than the cell, which takes none such.
+            w->document().flex[size_t(c.row)][size_t(c.column)] = c.cell;
+            static_cast<DocumentForm *>(w)->push(w->document());
+        }
+        const QStringList typed = lines(w);
+        const QString before = tables();
+        // F5, then F3 after Esc: each refused naming the line, the cursor on its cell.
+        for (const Qt::Key refusedBy : {Qt::Key_F5, Qt::Key_F3}) {
+            msgs.clear();
+            msgs.setDefaultAnswer(mbr::Yes);
+            key(refusedBy);
+            ASSERT_EQ(msgs.count(), 1) << "no print question";
+            EXPECT_TRUE(msgs.last().text.startsWith(QString::fromUtf8(c.refusalStart))) << msgs.last().text.toStdString();
+            EXPECT_EQ(tables(), before);
+            EXPECT_EQ(lines(w), typed) << "the lines kept";
+            EXPECT_EQ(w->flex()->currentRow(), c.row);
+            EXPECT_EQ(w->flex()->currentColumn(), c.column);
+            ASSERT_EQ(focus(), w->text2()) << "the cell at fault open to mend";
+            EXPECT_FALSE(w->text2()->isReadOnly());
+            if (refusedBy == Qt::Key_F5) {
+                key(Qt::Key_Escape);
+                EXPECT_EQ(lines(w), typed) << "Esc leaves the line as it stood";
+                w->flex()->setFocus();
+                w->flex()->setCurrent(0, 0);
+            }
+        }
+        // The cell mended by keys and the line walked to its end, then F3 saves.
+        w->text2()->clear();
+        type(QString::fromLatin1(c.mend));
+        for (int i = 0; i < 5 && focus() != w->flex(); ++i)
+            key(Qt::Key_Return);
+        ASSERT_EQ(focus(), w->flex());
+        msgs.clear();
+        msgs.setDefaultAnswer(mbr::No); // no print
+        key(Qt::Key_F3);
+        EXPECT_TRUE(headerExists("satis", QString::fromLatin1(c.number)))
+            << (msgs.count() ? msgs.last().text.toStdString() : std::string());
+        key(Qt::Key_Escape);
+    }
 }
 
 // By keys: a waybill of W18 4 taken over with F9 beside a line of the invoice's own, the taken
