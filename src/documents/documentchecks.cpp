@@ -268,8 +268,11 @@ Fault contentRefusal(Database &db, const Document &d, const QString &ckod, const
     const auto refuses = [paperAsBilled](Paper mark) { return !paperAsBilled || mark == Paper::Refused; };
     if (const QString refusal = partlyBilledRefusal(d); !refusal.isEmpty() && refuses(Paper::Refused))
         return refusal;
-    if (const QString refusal = customerCardRefusal(db, d, ckod); !refusal.isEmpty() && refuses(Paper::Refused))
-        return refusal;
+    if (const QString refusal = customerCardRefusal(db, d, ckod); !refusal.isEmpty() && refuses(Paper::Refused)) {
+        Fault fault(refusal);
+        fault.customer = true;
+        return fault;
+    }
     for (int i = 0; i < d.lineCount(); ++i)
         if (!cards[size_t(i)].found && refuses(Paper::Refused))
             return {lineStockMissingText(i, d.flex[size_t(i)][doccol::Code]), i, doccol::Code};
@@ -332,7 +335,7 @@ Check checkBeforeWriting(Save &s, bool lock)
     // card's refusal is the word, not a silent stop.
     if (s.name.isEmpty() && !s.ckod.isEmpty())
         if (const QString refusal = customerCardRefusal(s.db, doc, s.ckod); !refusal.isEmpty())
-            return {Verdict::Refused, refusal};
+            return {Verdict::Refused, refusal, -1, -1, true};
     if (s.number.isEmpty() || date.isEmpty() || s.ckod.isEmpty() || s.name.isEmpty() ||
         doc.Text1[docbox::GrandTotal].isEmpty())
         return {Verdict::Silent, {}};

@@ -110,6 +110,7 @@ struct Refusal
     QString text;
     bool number = false; // the number on screen is refused: the window opens its box to mend it
     int row = -1, column = -1; // the line's cell it names (Document::RefusedRow, RefusedColumn)
+    bool customer = false;     // the customer code is refused (Document::CustomerRefused)
 };
 
 // A refusal of the list with the cell of the line it names (row and column from 0), -1 where it
@@ -123,6 +124,7 @@ struct Fault
     QString text;
     int row;
     int column;
+    bool customer = false; // the customer code is no card: the window reaches its box again
 };
 
 // A document or source another workstation changed since this window read it.
@@ -173,6 +175,7 @@ struct Check
     Verdict verdict = Verdict::Goes;
     QString text;
     int row = -1, column = -1; // the line's cell a refusal names (Fault)
+    bool customer = false;     // the customer code is refused (Fault)
 };
 
 // What the save refuses before its transaction: incomplete lines, a locked document (`lock`),

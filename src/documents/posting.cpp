@@ -474,16 +474,16 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
     doc.RefusedRow = doc.RefusedColumn = -1;
     // A refusal of the customer code marks the document: the window reaches its box again; so
     // does one that names a line's cell (RefusedRow, RefusedColumn).
-    const auto refused = [&company, &doc, &messages](const QString &text) {
+    const auto refused = [&doc, &messages](const QString &text, bool customer) {
         refuse(messages, text);
         doc.SavedOk = false;
-        doc.CustomerRefused = text == customerBoxRefusal(company, doc);
+        doc.CustomerRefused = customer;
     };
     Save s(company, doc, messages);
     const Check check = checkBeforeWriting(s, true);
     if (check.verdict != Verdict::Goes) {
         if (check.verdict == Verdict::Refused) {
-            refused(check.text);
+            refused(check.text, check.customer);
             doc.RefusedRow = check.row;
             doc.RefusedColumn = check.column;
         }
@@ -510,7 +510,7 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
         dropSourcesWithoutLines(doc);
         checkWhatWasRead(s);
         if (const Fault refusal = contentRefusal(company, doc, s.ckod, savedLineCards(s), false); !refusal.text.isEmpty())
-            throw Refusal{refusal.text, false, refusal.row, refusal.column};
+            throw Refusal{refusal.text, false, refusal.row, refusal.column, refusal.customer};
         evrakyaz(s);
         if (k.kind == DocumentKind::SalesInvoice)
             for (int i = 0; i < 10; ++i)
@@ -537,7 +537,7 @@ void evrakkaydet(Database &company, Document &doc, MessageService &messages)
         tx.commit();
     } catch (const Refusal &r) {
         doc = shown;
-        refused(r.text);
+        refused(r.text, r.customer);
         doc.NumberRefused = r.number;
         doc.RefusedRow = r.row;
         doc.RefusedColumn = r.column;
